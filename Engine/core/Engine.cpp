@@ -1,0 +1,29 @@
+#include "Engine/core/Engine.h"
+
+namespace engine
+{
+
+Engine::Engine(std::unique_ptr<PropertyStorage> storage, std::unique_ptr<UIBehaviour> ui,
+               std::unique_ptr<EngineBehaviour> behaviour)
+    : propertyStorage(std::move(storage)), uiBehaviour(std::move(ui)), engineBehaviour(std::move(behaviour))
+{
+    jassert(propertyStorage != nullptr && uiBehaviour != nullptr && engineBehaviour != nullptr);
+
+    applicationSettings = std::make_unique<ApplicationSettings>(propertyStorage->getAppPrefsFolder());
+    temporaryFileManager = std::make_unique<TemporaryFileManager>(*propertyStorage);
+    audioFileFormatManager = std::make_unique<AudioFileFormatManager>();
+    backgroundJobManager = std::make_unique<BackgroundJobManager>();
+    deviceManager = std::make_unique<DeviceManager>(*applicationSettings);
+    deviceManager->initialise();
+}
+
+Engine::~Engine()
+{
+    deviceManager.reset();
+    backgroundJobManager.reset();
+    audioFileFormatManager.reset();
+    temporaryFileManager.reset();
+    applicationSettings.reset();
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Engine/core/ApplicationSettings.h"
+#include "Engine/core/PropertyStorage.h"
+#include "Engine/core/TemporaryFileManager.h"
+#include "Engine/core/UIBehaviour.h"
+#include "Engine/devices/DeviceManager.h"
+#include "Engine/files/AudioFileFormatManager.h"
+#include "Engine/jobs/BackgroundJobManager.h"
+
+namespace engine
+{
+
+/** The one audio engine of the process: settings, audio files, jobs and devices.
+
+    Built and destroyed on the message thread; it must outlive every Edit. Its services are
+    built in a fixed order and torn down in reverse, the settings being saved last.
+*/
+class Engine
+{
+public:
+    Engine(std::unique_ptr<PropertyStorage>, std::unique_ptr<UIBehaviour>, std::unique_ptr<EngineBehaviour>);
+    ~Engine();
+
+    PropertyStorage& getPropertyStorage() const { return *propertyStorage; }
+    ApplicationSettings& getApplicationSettings() const { return *applicationSettings; }
+    UIBehaviour& getUIBehaviour() const { return *uiBehaviour; }
+    EngineBehaviour& getEngineBehaviour() const { return *engineBehaviour; }
+    TemporaryFileManager& getTemporaryFileManager() const { return *temporaryFileManager; }
+    AudioFileFormatManager& getAudioFileFormatManager() const { return *audioFileFormatManager; }
+    BackgroundJobManager& getBackgroundJobManager() const { return *backgroundJobManager; }
+    DeviceManager& getDeviceManager() const { return *deviceManager; }
+
+private:
+    std::unique_ptr<PropertyStorage> propertyStorage;
+    std::unique_ptr<UIBehaviour> uiBehaviour;
+    std::unique_ptr<EngineBehaviour> engineBehaviour;
+    std::unique_ptr<ApplicationSettings> applicationSettings;
+    std::unique_ptr<TemporaryFileManager> temporaryFileManager;
+    std::unique_ptr<AudioFileFormatManager> audioFileFormatManager;
+    std::unique_ptr<BackgroundJobManager> backgroundJobManager;
+    std::unique_ptr<DeviceManager> deviceManager;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Engine)
+};
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace engine
+{
+
+class Edit;
+class Plugin;
+class PluginWindowState;
+
+/** How the engine asks the application for user interface. Every call comes on the message thread. */
+class UIBehaviour
+{
+public:
+    UIBehaviour() = default;
+    virtual ~UIBehaviour() = default;
+
+    virtual std::unique_ptr<juce::Component> createPluginWindow(PluginWindowState&) { return {}; }
+
+    /** Called for a plug-in whose window is showing after its editor became invalid. */
+    virtual void recreatePluginWindowContentAsync(Plugin&) {}
+
+    virtual void showInfoMessage(const juce::String&) {}
+    virtual void showWarningMessage(const juce::String& message) { showInfoMessage(message); }
+
+    virtual Edit* getLastFocusedEdit() { return nullptr; }
+    virtual juce::ApplicationCommandManager* getApplicationCommandManager() { return nullptr; }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(UIBehaviour)
+};
+
+/** Hooks for engine behaviour; the application runs with the defaults. */
+class EngineBehaviour
+{
+public:
+    EngineBehaviour() = default;
+    virtual ~EngineBehaviour() = default;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EngineBehaviour)
+};
+
+} // namespace engine

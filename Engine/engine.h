@@ -1,0 +1,14 @@
+#pragma once
+
+// Everything the application uses of the engine.
+
+#include "Engine/core/ApplicationSettings.h"
+#include "Engine/core/CallBlocking.h"
+#include "Engine/core/Engine.h"
+#include "Engine/core/PropertyStorage.h"
+#include "Engine/core/TemporaryFileManager.h"
+#include "Engine/core/UIBehaviour.h"
+#include "Engine/devices/DeviceManager.h"
+#include "Engine/files/AudioFileFormatManager.h"
+#include "Engine/jobs/BackgroundJobManager.h"
+#include "Engine/jobs/ThreadPoolJobWithProgress.h"

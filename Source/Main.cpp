@@ -1,0 +1,3 @@
+#include "Core/Application.h"
+
+START_JUCE_APPLICATION(Orvantis::Application)

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+
+namespace
+{
+// Each test run gets a home of its own, so settings, caches and recent lists never touch the
+// user's and runs never see each other's.
+juce::File makePrivateHome()
+{
+    auto home = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                    .getNonexistentChildFile("halden-tests-home", {}, false);
+    home.createDirectory();
+    setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+    unsetenv("XDG_CACHE_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    return home;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto home = makePrivateHome();
+    testing::InitGoogleTest(&argc, argv);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+
+    home.deleteRecursively();
+    return result;
+}
