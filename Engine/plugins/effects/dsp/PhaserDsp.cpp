@@ -1,0 +1,86 @@
+#include "Engine/plugins/effects/dsp/PhaserDsp.h"
+
+namespace engine::dsp
+{
+
+namespace
+{
+constexpr float lowestSweepHz = 100.0f;
+constexpr double glideSeconds = 0.05;
+constexpr auto twoPi = juce::MathConstants<double>::twoPi;
+} // namespace
+
+PhaserDsp::PhaserDsp() = default;
+
+void PhaserDsp::prepare(double newSampleRate, int /*maxBlockSize*/, int numChannels)
+{
+    jassert(numChannels > 0);
+    sampleRate = newSampleRate;
+    channelStates.assign((size_t) numChannels, {});
+
+    smoothedFeedback.reset(sampleRate, glideSeconds);
+    smoothedDepth.reset(sampleRate, glideSeconds);
+    reset();
+}
+
+void PhaserDsp::reset()
+{
+    std::fill(channelStates.begin(), channelStates.end(), ChannelState {});
+    lfoPhase = 0.0;
+    smoothedFeedback.setCurrentAndTargetValue(feedback.get());
+    smoothedDepth.setCurrentAndTargetValue(depthOctaves.get());
+}
+
+float PhaserDsp::allPassCoefficientForSweep(float sweep, float depth) const noexcept
+{
+    const auto highestHz = (float) (sampleRate * 0.45);
+    const auto hz = juce::jmin(highestHz, lowestSweepHz * std::exp2(depth * sweep));
+    const auto t = std::tan(juce::MathConstants<float>::pi * hz / (float) sampleRate);
+    return (t - 1.0f) / (t + 1.0f);
+}
+
+float PhaserDsp::runChain(ChannelState& state, float input, float coefficient) noexcept
+{
+    auto signal = input;
+
+    for (auto& memory : state.stageMemory)
+    {
+        const auto output = coefficient * signal + memory;
+        memory = signal - coefficient * output;
+        signal = output;
+    }
+
+    return signal;
+}
+
+void PhaserDsp::process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
+{
+    juce::ScopedNoDenormals noDenormals;
+    smoothedFeedback.setTargetValue(feedback.get());
+    smoothedDepth.setTargetValue(depthOctaves.get());
+
+    const auto numChannels = juce::jmin(buffer.getNumChannels(), (int) channelStates.size());
+    auto* const* channels = buffer.getArrayOfWritePointers();
+    const auto phaseStep = twoPi * rateHz.get() / sampleRate;
+
+    for (int i = startSample; i < startSample + numSamples; ++i)
+    {
+        const auto sweep = 0.5f * (1.0f + (float) std::sin(lfoPhase));
+        const auto coefficient = allPassCoefficientForSweep(sweep, smoothedDepth.getNextValue());
+        const auto feedbackGain = smoothedFeedback.getNextValue();
+
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            auto& state = channelStates[(size_t) channel];
+            const auto input = channels[channel][i];
+            state.lastChainOutput = runChain(state, input + feedbackGain * state.lastChainOutput, coefficient);
+            channels[channel][i] = 0.5f * (input + state.lastChainOutput);
+        }
+
+        lfoPhase += phaseStep;
+        if (lfoPhase >= twoPi)
+            lfoPhase -= twoPi;
+    }
+}
+
+} // namespace engine::dsp
