@@ -1,5 +1,7 @@
 #include "Engine/plugins/effects/dsp/BiquadStage.h"
 
+#include "Engine/plugins/effects/dsp/DspParameter.h"
+
 namespace engine::dsp
 {
 
@@ -22,9 +24,9 @@ void BiquadStage::prepare(double newSampleRate, int numChannels)
     for (int channel = 0; channel < numChannels; ++channel)
         filters.emplace_back(coefficients);
 
-    frequency.reset(sampleRate, glideSeconds);
-    gainDb.reset(sampleRate, glideSeconds);
-    q.reset(sampleRate, glideSeconds);
+    frequency.reset(sampleRate, parameterGlideSeconds);
+    gainDb.reset(sampleRate, parameterGlideSeconds);
+    q.reset(sampleRate, parameterGlideSeconds);
     reset();
 }
 

@@ -48,7 +48,6 @@ private:
     bool isGliding() const noexcept;
 
     static constexpr int samplesPerCoefficientUpdate = 32;
-    static constexpr double glideSeconds = 0.05;
 
     double sampleRate = 44100.0;
     Shape shape = Shape::peak;

@@ -6,27 +6,23 @@ namespace engine::dsp
 namespace
 {
 constexpr double minimumDelayMs = 5.0;
-constexpr double glideSeconds = 0.05;
-constexpr auto twoPi = juce::MathConstants<double>::twoPi;
-} // namespace
-
-ChorusDsp::ChorusDsp() = default;
+}
 
 void ChorusDsp::prepare(double newSampleRate, int /*maxBlockSize*/, int numChannels)
 {
     sampleRate = newSampleRate;
     line.prepare((int) std::ceil((minimumDelayMs + depthMs.getMaximum()) * 0.001 * sampleRate) + 1, numChannels);
 
-    smoothedDepthSamples.reset(sampleRate, glideSeconds);
-    smoothedWidth.reset(sampleRate, glideSeconds);
-    smoothedMix.reset(sampleRate, glideSeconds);
+    smoothedDepthSamples.reset(sampleRate, parameterGlideSeconds);
+    smoothedWidth.reset(sampleRate, parameterGlideSeconds);
+    smoothedMix.reset(sampleRate, parameterGlideSeconds);
     reset();
 }
 
 void ChorusDsp::reset()
 {
     line.clear();
-    lfoPhase = 0.0;
+    lfo.reset();
     jumpSmoothingToTargets();
 }
 
@@ -53,7 +49,7 @@ void ChorusDsp::process(juce::AudioBuffer<float>& buffer, int startSample, int n
     const auto numChannels = juce::jmin(buffer.getNumChannels(), line.getNumChannels());
     auto* const* channels = buffer.getArrayOfWritePointers();
     const auto minimumDelaySamples = (float) (minimumDelayMs * 0.001 * sampleRate);
-    const auto phaseStep = twoPi * speedHz.get() / sampleRate;
+    const auto rateHz = speedHz.get();
 
     for (int i = startSample; i < startSample + numSamples; ++i)
     {
@@ -63,7 +59,7 @@ void ChorusDsp::process(juce::AudioBuffer<float>& buffer, int startSample, int n
 
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            const auto sweep = 0.5f * (1.0f + (float) std::sin(lfoPhase + channel * stereoOffset));
+            const auto sweep = lfo.unipolarValue(channel * stereoOffset);
             const auto input = channels[channel][i];
             const auto delayed = line.read(channel, minimumDelaySamples + depth * sweep);
             line.write(channel, input);
@@ -71,9 +67,7 @@ void ChorusDsp::process(juce::AudioBuffer<float>& buffer, int startSample, int n
         }
 
         line.advance();
-        lfoPhase += phaseStep;
-        if (lfoPhase >= twoPi)
-            lfoPhase -= twoPi;
+        lfo.advance(rateHz, sampleRate);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/plugins/effects/dsp/DspParameter.h"
 #include "Engine/plugins/effects/dsp/FractionalDelayLine.h"
+#include "Engine/plugins/effects/dsp/SineLfo.h"
 
 namespace engine::dsp
 {
@@ -16,7 +17,7 @@ namespace engine::dsp
 class ChorusDsp
 {
 public:
-    ChorusDsp();
+    ChorusDsp() = default;
 
     void prepare(double sampleRate, int maxBlockSize, int numChannels);
     void reset();
@@ -44,7 +45,7 @@ private:
     DspParameter mixProportion { 0.0f, 1.0f, 0.5f };
 
     double sampleRate = 44100.0;
-    double lfoPhase = 0.0;
+    SineLfo lfo;
     FractionalDelayLine line;
     juce::SmoothedValue<float> smoothedDepthSamples, smoothedWidth, smoothedMix;
 

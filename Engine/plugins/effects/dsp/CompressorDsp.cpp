@@ -3,19 +3,12 @@
 namespace engine::dsp
 {
 
-namespace
-{
-constexpr double glideSeconds = 0.05;
-}
-
-CompressorDsp::CompressorDsp() = default;
-
 void CompressorDsp::prepare(double newSampleRate, int /*maxBlockSize*/, int /*numChannels*/)
 {
     sampleRate = newSampleRate;
-    smoothedThreshold.reset(sampleRate, glideSeconds);
-    smoothedRatio.reset(sampleRate, glideSeconds);
-    smoothedOutputGain.reset(sampleRate, glideSeconds);
+    smoothedThreshold.reset(sampleRate, parameterGlideSeconds);
+    smoothedRatio.reset(sampleRate, parameterGlideSeconds);
+    smoothedOutputGain.reset(sampleRate, parameterGlideSeconds);
     reset();
 }
 

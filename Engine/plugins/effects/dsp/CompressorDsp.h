@@ -20,7 +20,7 @@ namespace engine::dsp
 class CompressorDsp
 {
 public:
-    CompressorDsp();
+    CompressorDsp() = default;
 
     void prepare(double sampleRate, int maxBlockSize, int numChannels);
     void reset();

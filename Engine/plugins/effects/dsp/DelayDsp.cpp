@@ -6,10 +6,7 @@ namespace engine::dsp
 namespace
 {
 constexpr double lengthGlideSeconds = 0.2;
-constexpr double gainGlideSeconds = 0.05;
 } // namespace
-
-DelayDsp::DelayDsp() = default;
 
 void DelayDsp::prepare(double newSampleRate, int /*maxBlockSize*/, int numChannels)
 {
@@ -17,8 +14,8 @@ void DelayDsp::prepare(double newSampleRate, int /*maxBlockSize*/, int numChanne
     line.prepare((int) std::ceil(lengthMs.getMaximum() * 0.001 * sampleRate) + 1, numChannels);
 
     delaySamples.reset(sampleRate, lengthGlideSeconds);
-    feedbackGain.reset(sampleRate, gainGlideSeconds);
-    mix.reset(sampleRate, gainGlideSeconds);
+    feedbackGain.reset(sampleRate, parameterGlideSeconds);
+    mix.reset(sampleRate, parameterGlideSeconds);
     reset();
 }
 

@@ -16,7 +16,7 @@ namespace engine::dsp
 class DelayDsp
 {
 public:
-    DelayDsp();
+    DelayDsp() = default;
 
     void prepare(double sampleRate, int maxBlockSize, int numChannels);
     void reset();

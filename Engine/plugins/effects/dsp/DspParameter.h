@@ -7,6 +7,9 @@
 namespace engine::dsp
 {
 
+/** How long a parameter change glides where a jump would click. */
+constexpr double parameterGlideSeconds = 0.05;
+
 /** One parameter of an effect's signal processing: a float with a fixed range, written from any
     thread and read by the audio thread without locking.
 

@@ -8,8 +8,6 @@ namespace
 constexpr float butterworthQ = juce::MathConstants<float>::sqrt2 * 0.5f;
 }
 
-FilterDsp::FilterDsp() = default;
-
 void FilterDsp::prepare(double sampleRate, int /*maxBlockSize*/, int numChannels)
 {
     passControlsToStage();

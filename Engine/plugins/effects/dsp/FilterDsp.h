@@ -17,13 +17,13 @@ namespace engine::dsp
 class FilterDsp
 {
 public:
+    FilterDsp() = default;
+
     enum class Mode
     {
         lowPass,
         highPass
     };
-
-    FilterDsp();
 
     void prepare(double sampleRate, int maxBlockSize, int numChannels);
     void reset();

@@ -6,11 +6,7 @@ namespace engine::dsp
 namespace
 {
 constexpr float lowestSweepHz = 100.0f;
-constexpr double glideSeconds = 0.05;
-constexpr auto twoPi = juce::MathConstants<double>::twoPi;
-} // namespace
-
-PhaserDsp::PhaserDsp() = default;
+}
 
 void PhaserDsp::prepare(double newSampleRate, int /*maxBlockSize*/, int numChannels)
 {
@@ -18,15 +14,15 @@ void PhaserDsp::prepare(double newSampleRate, int /*maxBlockSize*/, int numChann
     sampleRate = newSampleRate;
     channelStates.assign((size_t) numChannels, {});
 
-    smoothedFeedback.reset(sampleRate, glideSeconds);
-    smoothedDepth.reset(sampleRate, glideSeconds);
+    smoothedFeedback.reset(sampleRate, parameterGlideSeconds);
+    smoothedDepth.reset(sampleRate, parameterGlideSeconds);
     reset();
 }
 
 void PhaserDsp::reset()
 {
     std::fill(channelStates.begin(), channelStates.end(), ChannelState {});
-    lfoPhase = 0.0;
+    lfo.reset();
     smoothedFeedback.setCurrentAndTargetValue(feedback.get());
     smoothedDepth.setCurrentAndTargetValue(depthOctaves.get());
 }
@@ -61,11 +57,11 @@ void PhaserDsp::process(juce::AudioBuffer<float>& buffer, int startSample, int n
 
     const auto numChannels = juce::jmin(buffer.getNumChannels(), (int) channelStates.size());
     auto* const* channels = buffer.getArrayOfWritePointers();
-    const auto phaseStep = twoPi * rateHz.get() / sampleRate;
+    const auto currentRateHz = rateHz.get();
 
     for (int i = startSample; i < startSample + numSamples; ++i)
     {
-        const auto sweep = 0.5f * (1.0f + (float) std::sin(lfoPhase));
+        const auto sweep = lfo.unipolarValue();
         const auto coefficient = allPassCoefficientForSweep(sweep, smoothedDepth.getNextValue());
         const auto feedbackGain = smoothedFeedback.getNextValue();
 
@@ -77,9 +73,7 @@ void PhaserDsp::process(juce::AudioBuffer<float>& buffer, int startSample, int n
             channels[channel][i] = 0.5f * (input + state.lastChainOutput);
         }
 
-        lfoPhase += phaseStep;
-        if (lfoPhase >= twoPi)
-            lfoPhase -= twoPi;
+        lfo.advance(currentRateHz, sampleRate);
     }
 }
 

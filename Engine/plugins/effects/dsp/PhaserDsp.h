@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/plugins/effects/dsp/DspParameter.h"
+#include "Engine/plugins/effects/dsp/SineLfo.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -20,7 +21,7 @@ namespace engine::dsp
 class PhaserDsp
 {
 public:
-    PhaserDsp();
+    PhaserDsp() = default;
 
     void prepare(double sampleRate, int maxBlockSize, int numChannels);
     void reset();
@@ -52,7 +53,7 @@ private:
     DspParameter feedback { 0.0f, 0.99f, 0.7f };
 
     double sampleRate = 44100.0;
-    double lfoPhase = 0.0;
+    SineLfo lfo;
     std::vector<ChannelState> channelStates;
     juce::SmoothedValue<float> smoothedFeedback, smoothedDepth;
 

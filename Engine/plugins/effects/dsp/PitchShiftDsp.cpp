@@ -13,8 +13,6 @@ constexpr int resamplerMargin = 8;
 constexpr double warmUpSeconds = 1.5;
 } // namespace
 
-PitchShiftDsp::PitchShiftDsp() = default;
-
 double PitchShiftDsp::pitchFactorFor(float semitones) noexcept
 {
     return std::exp2(semitones / 12.0);
@@ -93,6 +91,9 @@ void PitchShiftDsp::configureForPitch(double pitchFactor) noexcept
 
 void PitchShiftDsp::process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
 {
+    if (maxBlockSize == 0)
+        return; // not prepared
+
     juce::ScopedNoDenormals noDenormals;
     const auto pitchFactor = pitchFactorFor(semitonesUp.get());
 

@@ -33,7 +33,7 @@ namespace engine::dsp
 class PitchShiftDsp
 {
 public:
-    PitchShiftDsp();
+    PitchShiftDsp() = default;
 
     void prepare(double sampleRate, int maxBlockSize, int numChannels);
     void reset();

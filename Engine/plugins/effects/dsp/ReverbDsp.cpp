@@ -3,8 +3,6 @@
 namespace engine::dsp
 {
 
-ReverbDsp::ReverbDsp() = default;
-
 void ReverbDsp::prepare(double sampleRate, int /*maxBlockSize*/, int /*numChannels*/)
 {
     // Parameters first: setSampleRate makes the reverb's gains start at their targets.

@@ -17,7 +17,7 @@ namespace engine::dsp
 class ReverbDsp
 {
 public:
-    ReverbDsp();
+    ReverbDsp() = default;
 
     void prepare(double sampleRate, int maxBlockSize, int numChannels);
     void reset();
