@@ -11,7 +11,7 @@ namespace Orvantis
 class DefaultSoundSynth
 {
 public:
-    static constexpr double sampleRate = 48000.0;
+    static constexpr double SAMPLE_RATE = 48000.0;
 
     enum class Sound
     {
@@ -28,7 +28,7 @@ public:
     DefaultSoundSynth() = default;
 
     /** Two channels at `sampleRate`. */
-    juce::AudioBuffer<float> render (Sound) const;
+    juce::AudioBuffer<float> render(Sound) const;
 
 private:
     static juce::AudioBuffer<float> applause();
@@ -40,8 +40,8 @@ private:
     static juce::AudioBuffer<float> buzzer();
     static juce::AudioBuffer<float> countdown();
 
-    static void finish (juce::AudioBuffer<float>&);
+    static void finish(juce::AudioBuffer<float>&);
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DefaultSoundSynth)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DefaultSoundSynth)
 };
 } // namespace Orvantis

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace Orvantis
 {
 /** One button image of the app folder's "Icons": its asset path exactly as the program loads it
@@ -19,7 +17,7 @@ struct IconEntry
 };
 
 // clang-format off
-inline constexpr IconEntry iconCatalogue[] = {
+inline constexpr IconEntry ICON_CATALOGUE[] = {
     { "Icons/Check_White.png", 32, 32 },
     { "Icons/Clip_LevelAdjustHandle.png", 48, 40 },
     { "Icons/Common_Delete.png", 36, 36 },
@@ -146,5 +144,4 @@ inline constexpr IconEntry iconCatalogue[] = {
 };
 // clang-format on
 
-inline constexpr std::size_t iconCatalogueSize = sizeof (iconCatalogue) / sizeof (iconCatalogue[0]);
 } // namespace Orvantis

@@ -20,15 +20,15 @@ class IconPainter
 {
 public:
     /** The bold face draws the letters and numbers that some icons carry. */
-    explicit IconPainter (juce::Typeface::Ptr boldTypeface);
+    explicit IconPainter(juce::Typeface::Ptr boldTypeface);
 
     /** Draws one entry; fails for a name whose look is unknown, so that a new icon name cannot
         slip through undrawn. */
-    juce::Result paint (const IconEntry& entry, juce::Image& result) const;
+    juce::Result paint(const IconEntry& entry, juce::Image& result) const;
 
 private:
     juce::Typeface::Ptr boldTypeface;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IconPainter)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(IconPainter)
 };
 } // namespace Orvantis

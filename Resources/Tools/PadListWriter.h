@@ -27,9 +27,9 @@ public:
 
     /** The head's date and time are given, not read from the clock, so the build's output is
         the same on every run. */
-    PadListWriter (juce::String date, juce::String time);
+    PadListWriter(juce::String date, juce::String time);
 
-    juce::String write (const std::vector<Item>&) const;
+    juce::String write(const std::vector<Item>&) const;
 
 private:
     struct Element
@@ -39,13 +39,13 @@ private:
         std::vector<Element> children;
     };
 
-    Element makeHead (size_t itemCount) const;
-    static Element makeItem (const Item&);
-    static void writeElement (juce::MemoryOutputStream&, const Element&, int indentation);
-    static juce::String escape (const juce::String&);
+    Element makeHead(size_t itemCount) const;
+    static Element makeItem(const Item&);
+    static void writeElement(juce::MemoryOutputStream&, const Element&, int indentation);
+    static juce::String escape(const juce::String&);
 
     juce::String date, time;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PadListWriter)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PadListWriter)
 };
 } // namespace Orvantis

@@ -10,21 +10,21 @@ namespace Orvantis
 class SplashPainter
 {
 public:
-    static constexpr int width = 520;
-    static constexpr int height = 320;
+    static constexpr int WIDTH = 520;
+    static constexpr int HEIGHT = 320;
 
-    SplashPainter (juce::Typeface::Ptr regularTypeface, juce::Typeface::Ptr boldTypeface);
+    SplashPainter(juce::Typeface::Ptr regularTypeface, juce::Typeface::Ptr boldTypeface);
 
-    juce::Image paint (const juce::String& applicationName, const juce::String& version) const;
+    juce::Image paint(const juce::String& applicationName, const juce::String& version) const;
 
 private:
-    void paintBackground (juce::Graphics&) const;
-    void paintWaveform (juce::Graphics&) const;
-    void paintPads (juce::Graphics&) const;
-    void paintTexts (juce::Graphics&, const juce::String& applicationName, const juce::String& version) const;
+    void paintBackground(juce::Graphics&) const;
+    void paintWaveform(juce::Graphics&) const;
+    void paintPads(juce::Graphics&) const;
+    void paintTexts(juce::Graphics&, const juce::String& applicationName, const juce::String& version) const;
 
     juce::Typeface::Ptr regular, bold;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SplashPainter)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SplashPainter)
 };
 } // namespace Orvantis
