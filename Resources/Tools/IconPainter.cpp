@@ -383,14 +383,6 @@ void regionWaveGlyph(const Canvas& c, bool keepInside)
     c.stroke(line(15.5f, 2.5f, 15.5f, 21.5f), 0.9f);
 }
 
-void regionMuteGlyph(const Canvas& c)
-{
-    regionWaveGlyph(c, false);
-}
-void regionPlayGlyph(const Canvas& c)
-{
-    regionWaveGlyph(c, true);
-}
 
 void multiSelectGlyph(const Canvas& c)
 {
@@ -429,14 +421,6 @@ void magnifier(const Canvas& c, bool plus)
         c.stroke(line(10.0f, 7.0f, 10.0f, 13.0f), 1.8f);
 }
 
-void zoomInGlyph(const Canvas& c)
-{
-    magnifier(c, true);
-}
-void zoomOutGlyph(const Canvas& c)
-{
-    magnifier(c, false);
-}
 
 //==============================================================================
 // Small common glyphs.
@@ -609,13 +593,13 @@ const Look LOOKS[] = {
     { "Edit_Tool_Insert", insertGlyph, Surface::toolbar },
     { "Edit_Tool_Delete", trashGlyph, Surface::toolbar },
     { "Edit_Tool_Remove", removeGlyph, Surface::toolbar },
-    { "Edit_Tool_Silence", regionMuteGlyph, Surface::toolbar },
-    { "Edit_Tool_SilenceNonSelected", regionPlayGlyph, Surface::toolbar },
+    { "Edit_Tool_Silence", [] (const Canvas& c) { regionWaveGlyph (c, false); }, Surface::toolbar },
+    { "Edit_Tool_SilenceNonSelected", [] (const Canvas& c) { regionWaveGlyph (c, true); }, Surface::toolbar },
     { "Edit_Tool_MultiSelect", multiSelectGlyph, Surface::toolbar },
     { "Edit_Tool_Scroll_Left", scrollLeftGlyph, Surface::toolbar },
     { "Edit_Tool_Scroll_Right", scrollRightGlyph, Surface::toolbar },
-    { "Edit_ZoomUp", zoomInGlyph, Surface::textButton },
-    { "Edit_ZoomDown", zoomOutGlyph, Surface::textButton },
+    { "Edit_ZoomUp", [] (const Canvas& c) { magnifier (c, true); }, Surface::textButton },
+    { "Edit_ZoomDown", [] (const Canvas& c) { magnifier (c, false); }, Surface::textButton },
 
     { "PAD_Edit_SkipBack", skipBackGlyph, Surface::textButton },
     { "PAD_Edit_PLAY", playGlyph, Surface::textButton },
