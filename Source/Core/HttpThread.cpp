@@ -54,7 +54,8 @@ void HttpThread::run()
     if (!openStream())
         return;
 
-    if (!stream->connect(this))
+    // No status at all means that no server answered.
+    if (!stream->connect(this) || stream->getStatusCode() == 0)
     {
         fail(-1, false);
         return;
@@ -127,9 +128,10 @@ std::optional<juce::String> HttpThread::readBody()
 
     while (!threadShouldExit() && !stream->isExhausted())
     {
+        // Nothing read yet is not the end: the stream says when it is exhausted.
         auto numRead = stream->read(buffer, (int) sizeof(buffer));
 
-        if (numRead <= 0)
+        if (numRead < 0)
             break;
 
         if (received.getDataSize() + (size_t) numRead > (size_t) maxBodySize)
