@@ -11,8 +11,10 @@ namespace
 
 struct ScratchFolder
 {
+    // A unique name, so test processes running side by side never share or delete each other's folder.
     ScratchFolder()
-        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("core-files", {}))
+        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getChildFile("halden-core-files-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
@@ -121,6 +123,8 @@ struct ConversionCase
     const char* expectedName;
     double expectedFrequency; // of every output channel
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.sourceName << " onto " << c.targetChannels; }
 
 class CopyIntoProject : public testing::TestWithParam<ConversionCase>
 {

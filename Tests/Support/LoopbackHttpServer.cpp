@@ -1,5 +1,7 @@
 #include "Support/LoopbackHttpServer.h"
 
+#include <csignal>
+
 namespace halden::test
 {
 
@@ -71,6 +73,9 @@ juce::String reasonFor(int status) { return status == 200 ? "OK" : status == 404
 
 LoopbackHttpServer::LoopbackHttpServer() : juce::Thread("loopback http server")
 {
+    // A client that refuses a body hangs up while we write; that must not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
+
     // Only loopback: nothing outside this machine can reach a test server.
     auto listening = listener.createListener(0, "127.0.0.1");
     jassert(listening);
