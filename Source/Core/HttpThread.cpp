@@ -212,8 +212,8 @@ juce::String HttpThread::maskControlCharacters(const juce::String& text)
 
     for (auto character : text)
     {
-        auto isControl = (character < ' ' && character != '\n' && character != '\t') || character == 0x7f
-                         || (character >= 0x80 && character < 0xa0);
+        auto isControl = (character < ' ' && character != '\n' && character != '\t') || character == 0x7f ||
+                         (character >= 0x80 && character < 0xa0);
         masked += isControl ? juce::juce_wchar('?') : character;
     }
 

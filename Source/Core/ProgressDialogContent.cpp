@@ -30,11 +30,12 @@ void ProgressDialogContent::updateProgress(double newProgress)
         return;
 
     // The content may be gone by the time the message thread gets to it.
-    juce::MessageManager::callAsync([safeThis = juce::Component::SafePointer<ProgressDialogContent>(this)]
-                                    {
-                                        if (safeThis != nullptr)
-                                            safeThis->showLatestProgress();
-                                    });
+    juce::MessageManager::callAsync(
+        [safeThis = juce::Component::SafePointer<ProgressDialogContent>(this)]
+        {
+            if (safeThis != nullptr)
+                safeThis->showLatestProgress();
+        });
 }
 
 void ProgressDialogContent::showLatestProgress()

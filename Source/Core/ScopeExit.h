@@ -17,8 +17,7 @@ namespace Orvantis
     ScopeExit cleanUp { [&] { handCardBack(); reportCompletion (result); } };
     @endcode
 */
-template <typename Function>
-class ScopeExit
+template <typename Function> class ScopeExit
 {
 public:
     explicit ScopeExit(Function functionToRun) : function(std::move(functionToRun)) {}

@@ -22,7 +22,10 @@ juce::String getCurrentLanguageName()
 
 WebService::WebService() = default;
 
-WebService::~WebService() { stopRequest(); }
+WebService::~WebService()
+{
+    stopRequest();
+}
 
 juce::String WebService::getUpdateServer()
 {

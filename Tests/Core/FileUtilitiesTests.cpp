@@ -124,7 +124,10 @@ struct ConversionCase
     double expectedFrequency; // of every output channel
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.sourceName << " onto " << c.targetChannels; }
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.sourceName << " onto " << c.targetChannels;
+}
 
 class CopyIntoProject : public testing::TestWithParam<ConversionCase>
 {

@@ -68,7 +68,10 @@ bool writeAll(juce::StreamingSocket& connection, const void* data, size_t size)
     return true;
 }
 
-juce::String reasonFor(int status) { return status == 200 ? "OK" : status == 404 ? "Not Found" : "Error"; }
+juce::String reasonFor(int status)
+{
+    return status == 200 ? "OK" : status == 404 ? "Not Found" : "Error";
+}
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() : juce::Thread("loopback http server")
@@ -90,7 +93,10 @@ LoopbackHttpServer::~LoopbackHttpServer()
     listener.close();
 }
 
-juce::String LoopbackHttpServer::getBaseUrl() const { return "http://127.0.0.1:" + juce::String(listener.getBoundPort()); }
+juce::String LoopbackHttpServer::getBaseUrl() const
+{
+    return "http://127.0.0.1:" + juce::String(listener.getBoundPort());
+}
 
 void LoopbackHttpServer::setResponse(const juce::String& path, Response response)
 {

@@ -27,9 +27,9 @@ bool writeSineFile(const juce::File& file, const SineSignal& signal)
     for (int channel = 0; channel < numChannels; ++channel)
         for (int i = 0; i < signal.numSamples; ++i)
             buffer.setSample(channel, i,
-                             signal.amplitude * (float) std::sin(juce::MathConstants<double>::twoPi
-                                                                 * signal.channelFrequencies[(size_t) channel] * i
-                                                                 / signal.sampleRate));
+                             signal.amplitude *
+                                 (float) std::sin(juce::MathConstants<double>::twoPi *
+                                                  signal.channelFrequencies[(size_t) channel] * i / signal.sampleRate));
 
     return writer->writeFromAudioSampleBuffer(buffer, 0, signal.numSamples);
 }

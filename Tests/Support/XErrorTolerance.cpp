@@ -10,7 +10,10 @@ namespace
 using XErrorHandler = int (*)(void* display, void* event);
 using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
 
-int ignoreXError(void*, void*) { return 0; }
+int ignoreXError(void*, void*)
+{
+    return 0;
+}
 } // namespace
 
 void tolerateXErrors()

@@ -21,13 +21,16 @@ protected:
     void SetUp() override { halden::test::tolerateXErrors(); }
 };
 
-int numModalComponents() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
+int numModalComponents()
+{
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents();
+}
 
-template <typename ComponentType>
-ComponentType* findModal()
+template <typename ComponentType> ComponentType* findModal()
 {
     for (int i = 0; i < numModalComponents(); ++i)
-        if (auto* found = dynamic_cast<ComponentType*>(juce::ModalComponentManager::getInstance()->getModalComponent(i)))
+        if (auto* found =
+                dynamic_cast<ComponentType*>(juce::ModalComponentManager::getInstance()->getModalComponent(i)))
             return found;
 
     return nullptr;
@@ -71,7 +74,8 @@ TEST_F(ProgressDialogTest, OnlyACancellableDialogAnswersCloseEscapeAndCancel)
     for (auto cancellable : {false, true})
     {
         int cancels = 0;
-        ProgressDialog dialog("Sending to Marlune...", [&cancels] { ++cancels; }, cancellable);
+        ProgressDialog dialog(
+            "Sending to Marlune...", [&cancels] { ++cancels; }, cancellable);
 
         const std::function<void()> presses[] = {
             [&] { dialog.closeButtonPressed(); },
@@ -101,11 +105,12 @@ TEST_F(ProgressDialogTest, ProgressFromAJobThreadReachesTheBar)
     ProgressDialog dialog("Processing...", {}, false);
     auto* content = dialog.content;
 
-    std::thread job([content]
-                    {
-                        for (auto value : {0.25, 0.25, 0.25, 0.5})
-                            content->updateProgress(value);
-                    });
+    std::thread job(
+        [content]
+        {
+            for (auto value : {0.25, 0.25, 0.25, 0.5})
+                content->updateProgress(value);
+        });
     job.join();
 
     EXPECT_TRUE(runMessageLoopUntil([content] { return content->getProgress() == 0.5; }));
@@ -130,7 +135,10 @@ struct JobOwner
         return findModal<ProgressDialog>();
     }
 
-    bool waitUntilFinished() { return runMessageLoopUntil([this] { return finishedWith.has_value(); }, 10000); }
+    bool waitUntilFinished()
+    {
+        return runMessageLoopUntil([this] { return finishedWith.has_value(); }, 10000);
+    }
 };
 
 TEST_F(ProgressDialogTest, ShowsARunningJobAndClosesWhenItFinishes)
