@@ -1,0 +1,97 @@
+#include "Core/ProgressDialog.h"
+
+namespace Orvantis
+{
+
+namespace
+{
+constexpr int dialogTitleBarHeight = 50;
+constexpr int poolRemovalTimeoutMs = 10000;
+
+juce::Colour dialogBackground()
+{
+    return juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
+}
+
+void closeAfterJob(ProgressDialog& dialog, engine::BackgroundJobManager& jobs,
+                   const std::weak_ptr<ProgressableJob>& weakJob, const juce::Result& result,
+                   const std::function<void(const juce::Result&)>& onFinished)
+{
+    if (auto job = weakJob.lock())
+        jobs.pool.removeJob(job.get(), false, poolRemovalTimeoutMs);
+
+    dialog.exitModalState(0);
+    dialog.setVisible(false);
+
+    if (onFinished)
+        onFinished(result);
+
+    if (result.failed() && !ProgressableJob::isCanceled(result) && result.getErrorMessage().isNotEmpty())
+        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
+}
+} // namespace
+
+ProgressDialog::ProgressDialog(const juce::String& title, std::function<void()> onCancelToUse, bool isCancellable)
+    : juce::DialogWindow(title, dialogBackground(), true, true), content(new ProgressDialogContent(isCancellable)),
+      onCancel(std::move(onCancelToUse)), cancellable(isCancellable)
+{
+    setUsingNativeTitleBar(false);
+    setTitleBarHeight(dialogTitleBarHeight);
+    setContentOwned(content, true);
+    content->onCancelClicked = [this] { closeButtonPressed(); };
+
+    setAlwaysOnTop(true);
+    centreAroundComponent(nullptr, getWidth(), getHeight());
+    setResizable(false, false);
+}
+
+ProgressDialog::~ProgressDialog() = default;
+
+void ProgressDialog::closeButtonPressed()
+{
+    if (!cancellable)
+        return;
+
+    exitModalState(0);
+
+    if (onCancel)
+        onCancel();
+}
+
+bool ProgressDialog::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
+}
+
+void ProgressDialog::runJob(engine::BackgroundJobManager& jobs, const std::shared_ptr<ProgressableJob>& job,
+                            const juce::String& title, bool cancellable, int closeDelayMs,
+                            std::function<void(const juce::Result&)> onFinished)
+{
+    jassert(job != nullptr);
+    std::weak_ptr<ProgressableJob> weakJob = job;
+
+    auto onCancel = [weakJob]
+    {
+        if (auto running = weakJob.lock())
+            running->signalJobShouldExit();
+    };
+    auto dialog = std::make_shared<ProgressDialog>(title, onCancel, cancellable);
+
+    job->onProgress = [dialog](float fractionDone) { dialog->content->updateProgress(fractionDone); };
+    job->onComplete = [dialog, &jobs, weakJob, closeDelayMs, onFinished](const juce::Result& result)
+    {
+        juce::MessageManager::callAsync(
+            [dialog, &jobs, weakJob, closeDelayMs, onFinished, result]
+            {
+                // The delay lets the user see the finished bar; a timer keeps the window painting.
+                juce::Timer::callAfterDelay(closeDelayMs, [dialog, &jobs, weakJob, onFinished, result]
+                                            { closeAfterJob(*dialog, jobs, weakJob, result, onFinished); });
+            });
+    };
+
+    jobs.addJob(job.get(), false);
+    dialog->enterModalState(true, nullptr, false);
+}
+
+} // namespace Orvantis
