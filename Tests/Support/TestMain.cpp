@@ -1,3 +1,5 @@
+#include "Support/XErrorTolerance.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -9,8 +11,9 @@ namespace
 // user's and runs never see each other's.
 juce::File makePrivateHome()
 {
+    // A unique name: suites run in parallel, and a shared one would be deleted under another run.
     auto home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                    .getNonexistentChildFile("halden-tests-home", {}, false);
+                    .getChildFile("halden-tests-home-" + juce::Uuid().toDashedString());
     home.createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
     unsetenv("XDG_CACHE_HOME");
@@ -23,6 +26,7 @@ int main(int argc, char** argv)
 {
     auto home = makePrivateHome();
     testing::InitGoogleTest(&argc, argv);
+    halden::test::tolerateXErrors();
 
     int result = 0;
     {

@@ -18,7 +18,6 @@ namespace
 class ProgressDialogTest : public testing::Test
 {
 protected:
-    void SetUp() override { halden::test::tolerateXErrors(); }
 };
 
 int numModalComponents()
