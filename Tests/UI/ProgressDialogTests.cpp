@@ -1,7 +1,6 @@
 #include "Core/ProgressDialog.h"
 #include "Support/MessageLoop.h"
 #include "Support/StepJob.h"
-#include "Support/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +14,7 @@ using halden::test::StepJob;
 namespace
 {
 
-class ProgressDialogTest : public testing::Test
-{
-protected:
-};
+using ProgressDialogTest = testing::Test;
 
 int numModalComponents()
 {
