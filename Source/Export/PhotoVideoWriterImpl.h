@@ -20,6 +20,7 @@ class PhotoVideoWriterImpl final : public PhotoVideoWriter,
                                    private juce::AsyncUpdater
 {
 public:
+    /** Made by PhotoVideoWriter::create(): the object relies on being held by reference. */
     PhotoVideoWriterImpl();
     ~PhotoVideoWriterImpl() override;
 

@@ -127,6 +127,7 @@ TEST_F(PhotoVideoWriterTest, WritesH264AndAacAsLongAsTheSound)
         EXPECT_NEAR(audio[0]["duration"].toString().getDoubleValue(), 10.5, 0.05);
         EXPECT_NEAR(probe["format"]["duration"].toString().getDoubleValue(), 10.5, 0.05);
         EXPECT_TRUE(moovPrecedesMdat(outputFile)); // starts playing before it has fully loaded
+        EXPECT_EQ(folder.getFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 3); // no temporary file
     }
 }
 
