@@ -21,7 +21,8 @@ constexpr double seconds = 60.0 * 60.0;
 /** One hour of deterministic noise, planar as the normaliser holds it. */
 const juce::AudioBuffer<float>& getPlanarHour()
 {
-    static const juce::AudioBuffer<float> audio = [] {
+    static const juce::AudioBuffer<float> audio = []
+    {
         juce::AudioBuffer<float> buffer(numChannels, (int) (sampleRate * seconds));
         for (int channel = 0; channel < numChannels; ++channel)
         {
@@ -38,7 +39,8 @@ const juce::AudioBuffer<float>& getPlanarHour()
 /** The same samples interleaved once, as libebur128 takes them. */
 const std::vector<float>& getInterleavedHour()
 {
-    static const std::vector<float> samples = [] {
+    static const std::vector<float> samples = []
+    {
         const auto& planar = getPlanarHour();
         std::vector<float> interleaved((size_t) planar.getNumSamples() * numChannels);
         for (int frame = 0; frame < planar.getNumSamples(); ++frame)
@@ -72,8 +74,8 @@ void normalizerMeasurement(benchmark::State& state)
     {
         // Copying the hour in and freeing it again are not part of the measurement.
         state.PauseTiming();
-        auto normalizer = std::make_unique<Orvantis::LoudnessNormalizer>(juce::AudioBuffer<float>(getPlanarHour()),
-                                                                         sampleRate);
+        auto normalizer =
+            std::make_unique<Orvantis::LoudnessNormalizer>(juce::AudioBuffer<float>(getPlanarHour()), sampleRate);
         state.ResumeTiming();
 
         const auto result = normalizer->measure([] { return false; });

@@ -15,9 +15,12 @@ ExportOption::FrameSize ExportOption::getVideoFrameSize(VideoResolutionType reso
 {
     switch (resolution)
     {
-        case resolution360p: return {640, 360};
-        case resolution480p: return {720, 480};
-        case resolution720p: return {1280, 720};
+        case resolution360p:
+            return {640, 360};
+        case resolution480p:
+            return {720, 480};
+        case resolution720p:
+            return {1280, 720};
     }
     return {};
 }

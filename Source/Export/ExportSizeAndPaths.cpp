@@ -15,15 +15,20 @@ constexpr bool polyPositionsByModel[2][numPolyPositions] = {
     {true, true, false, false, true, true, false, true, false, false, false, false},
 };
 
-juce::int64 roundBytes(double bytes) { return (juce::int64) std::llround(bytes); }
+juce::int64 roundBytes(double bytes)
+{
+    return (juce::int64) std::llround(bytes);
+}
 
 juce::int64 estimateStereoMixSize(const EditExportFigures& edit, const ExportOption& option)
 {
     const auto seconds = edit.length;
     switch (option.stereoMixFormat)
     {
-        case ExportOption::wav: return roundBytes(seconds * 2.0 * (option.bitDepth / 8.0) * option.sampleRate);
-        case ExportOption::mp3: return roundBytes(seconds * option.mp3BitRate * 1000.0 / 8.0);
+        case ExportOption::wav:
+            return roundBytes(seconds * 2.0 * (option.bitDepth / 8.0) * option.sampleRate);
+        case ExportOption::mp3:
+            return roundBytes(seconds * option.mp3BitRate * 1000.0 / 8.0);
         case ExportOption::mp4:
         {
             const auto frame = ExportOption::getVideoFrameSize(option.videoResolution);
@@ -75,7 +80,8 @@ int getPolyFileChannelCount(ExportOption::PolyFileFormat format, int numAudioTra
     constexpr int mixChannels = 2;
     switch (format)
     {
-        case ExportOption::mixOnly: return mixChannels;
+        case ExportOption::mixOnly:
+            return mixChannels;
         case ExportOption::twoInputModel:
         case ExportOption::fourInputModel:
         {
@@ -98,13 +104,15 @@ juce::int64 calculateEstimatedFileSize(const EditExportFigures& edit, const Expo
 {
     switch (option.exportType)
     {
-        case ExportOption::stereoMix: return estimateStereoMixSize(edit, option);
+        case ExportOption::stereoMix:
+            return estimateStereoMixSize(edit, option);
         case ExportOption::polyFile:
         {
             const auto channels = getPolyFileChannelCount(option.polyFileFormat, edit.numAudioTracks);
             return channels == 0 ? -1 : estimatePolyFileAudioSize(edit.length, channels);
         }
-        case ExportOption::wavFiles: return estimateWavFilesSize(edit, option);
+        case ExportOption::wavFiles:
+            return estimateWavFilesSize(edit, option);
     }
     return -1;
 }

@@ -51,8 +51,7 @@ juce::int64 estimatePolyFileAudioSize(double seconds, int numChannels);
 juce::int64 calculateEstimatedFileSize(const EditExportFigures& edit, const ExportOption& option);
 
 /** How many fragment files a poly file of that estimated size is written as (0 for nothing). */
-int getPolyFileFragmentCount(juce::int64 estimatedAudioSize,
-                             juce::int64 bytesPerFragment = polyFileBytesPerFragment);
+int getPolyFileFragmentCount(juce::int64 estimatedAudioSize, juce::int64 bytesPerFragment = polyFileBytesPerFragment);
 
 /** The first `count` fragment files of a poly file whose chosen target is `target`: in the
     target's folder, its name without extension, "_", the number counted from 1 with at least two

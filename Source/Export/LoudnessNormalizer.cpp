@@ -61,11 +61,21 @@ juce::String LoudnessNormalizer::Result::getErrorMessage() const
     juce::String text;
     switch (errorType)
     {
-        case outOfMemory: text = "Out of memory"; break;
-        case currentlyInUse: text = "Currently in use"; break;
-        case notYetMeasured: text = "Need to be measure"; break;
-        case unknownError: text = "Unknown error"; break;
-        default: text = "Unknown error code"; break;
+        case outOfMemory:
+            text = "Out of memory";
+            break;
+        case currentlyInUse:
+            text = "Currently in use";
+            break;
+        case notYetMeasured:
+            text = "Need to be measure";
+            break;
+        case unknownError:
+            text = "Unknown error";
+            break;
+        default:
+            text = "Unknown error code";
+            break;
     }
     if (detail.isNotEmpty())
         text << " (" << detail << ")";
@@ -77,13 +87,18 @@ LoudnessNormalizer::Result CreateResultWithEBUR128ErrorCode(int code)
     using Result = LoudnessNormalizer::Result;
     switch (code)
     {
-        case EBUR128_SUCCESS: return Result::success();
-        case EBUR128_ERROR_NOMEM: return Result::failure(Result::outOfMemory);
-        case EBUR128_ERROR_INVALID_MODE: return Result::failure(Result::unknownError, "EBUR128_ERROR_INVALID_MODE");
+        case EBUR128_SUCCESS:
+            return Result::success();
+        case EBUR128_ERROR_NOMEM:
+            return Result::failure(Result::outOfMemory);
+        case EBUR128_ERROR_INVALID_MODE:
+            return Result::failure(Result::unknownError, "EBUR128_ERROR_INVALID_MODE");
         case EBUR128_ERROR_INVALID_CHANNEL_INDEX:
             return Result::failure(Result::unknownError, "EBUR128_ERROR_INVALID_CHANNEL_INDEX");
-        case EBUR128_ERROR_NO_CHANGE: return Result::failure(Result::unknownError, "EBUR128_ERROR_NO_CHANGE");
-        default: return Result::failure(Result::unknownError, "EBUR128_ERROR " + juce::String(code));
+        case EBUR128_ERROR_NO_CHANGE:
+            return Result::failure(Result::unknownError, "EBUR128_ERROR_NO_CHANGE");
+        default:
+            return Result::failure(Result::unknownError, "EBUR128_ERROR " + juce::String(code));
     }
 }
 
@@ -293,7 +308,8 @@ SyncStatus normalizeLoudnessLevel(juce::AudioBuffer<float>& buffer, double sampl
     LoudnessNormalizer normalizer(std::move(buffer), sampleRate);
 
     auto measuring = std::async(std::launch::async, [&] { return normalizer.measure(shouldCancel); });
-    const auto measured = waitForTask(measuring, [&] { return normalizer.getMeasureProgress(); }, onMeasureProgress);
+    const auto measured = waitForTask(
+        measuring, [&] { return normalizer.getMeasureProgress(); }, onMeasureProgress);
     if (shouldCancel() || measured.status == Result::cancelled)
         return SyncStatus(exportCancelled);
     if (measured.status == Result::failed)
@@ -303,7 +319,8 @@ SyncStatus normalizeLoudnessLevel(juce::AudioBuffer<float>& buffer, double sampl
     // The export only ever lowers a mix; a quieter one stays as it is.
     const LoudnessNormalizer::AdjustmentSettings settings{targetLufs, false, true};
     auto adjusting = std::async(std::launch::async, [&] { return normalizer.adjust(settings, buffer, shouldCancel); });
-    const auto adjusted = waitForTask(adjusting, [&] { return normalizer.getAdjustProgress(); }, onAdjustProgress);
+    const auto adjusted = waitForTask(
+        adjusting, [&] { return normalizer.getAdjustProgress(); }, onAdjustProgress);
     if (shouldCancel() || adjusted.status == Result::cancelled)
         return SyncStatus(exportCancelled);
     if (adjusted.status == Result::failed)

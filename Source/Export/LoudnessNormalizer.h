@@ -41,7 +41,10 @@ public:
 
         static Result success() { return {succeeded, unknownError, {}}; }
         static Result cancellation() { return {cancelled, unknownError, {}}; }
-        static Result failure(int32_t errorType, const juce::String& detail = {}) { return {failed, errorType, detail}; }
+        static Result failure(int32_t errorType, const juce::String& detail = {})
+        {
+            return {failed, errorType, detail};
+        }
 
         /** The text of a failed result, with its detail in parentheses; empty otherwise. */
         juce::String getErrorMessage() const;
@@ -53,9 +56,9 @@ public:
 
     struct AdjustmentSettings
     {
-        double target = -15.0;         // LUFS
-        bool allowIncrease = false;    // also raise channels quieter than the target
-        bool monoCompensation = true;  // a one-channel buffer counts 3.01 LU louder, as on two speakers
+        double target = -15.0;        // LUFS
+        bool allowIncrease = false;   // also raise channels quieter than the target
+        bool monoCompensation = true; // a one-channel buffer counts 3.01 LU louder, as on two speakers
     };
 
     /** How a two-channel buffer is measured. */

@@ -18,12 +18,12 @@ public:
 
     struct Parameters
     {
-        juce::File pictureFile; // PNG, JPEG or GIF
-        juce::File audioFile;   // any format the basic audio formats read
-        juce::File outputFile;  // the MPEG-4 file to write
-        int32_t width = 0;      // pixels; 0 or less: the picture's width
-        int32_t height = 0;     // pixels; 0 or less: the picture's height
-        int32_t videoBitRate = 0; // bits per second; 0 or less: width x height
+        juce::File pictureFile;        // PNG, JPEG or GIF
+        juce::File audioFile;          // any format the basic audio formats read
+        juce::File outputFile;         // the MPEG-4 file to write
+        int32_t width = 0;             // pixels; 0 or less: the picture's width
+        int32_t height = 0;            // pixels; 0 or less: the picture's height
+        int32_t videoBitRate = 0;      // bits per second; 0 or less: width x height
         int32_t audioBitRate = 256000; // bits per second
         double sampleRate = 0.0;       // of the AAC sound; 0 or less: the audio file's own
     };

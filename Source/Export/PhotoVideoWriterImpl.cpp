@@ -9,7 +9,10 @@ namespace
 constexpr int progressIntervalMs = 100;
 constexpr int endOfRunThreadWaitMs = 1000;
 
-int roundUpToEven(int value) { return value + (value & 1); }
+int roundUpToEven(int value)
+{
+    return value + (value & 1);
+}
 } // namespace
 
 PhotoVideoWriterImpl::PhotoVideoWriterImpl() : juce::Thread("PhotoVideoWriter") {}
@@ -122,7 +125,8 @@ void PhotoVideoWriterImpl::timerCallback()
 {
     const Ptr keepAlive(this); // a listener may release the writer
     const auto current = progress.load();
-    listeners.call([this, current](PhotoVideoWriter::Listener& listener) { listener.photoVideoWriterProgress(this, current); });
+    listeners.call([this, current](PhotoVideoWriter::Listener& listener)
+                   { listener.photoVideoWriterProgress(this, current); });
 }
 
 void PhotoVideoWriterImpl::handleAsyncUpdate()
@@ -131,13 +135,13 @@ void PhotoVideoWriterImpl::handleAsyncUpdate()
     stopTimer();
     waitForThreadToExit(endOfRunThreadWaitMs);
     const auto outcome = getResult();
-    listeners.call([this, &outcome](PhotoVideoWriter::Listener& listener) { listener.photoVideoWriterDidFinish(this, outcome); });
+    listeners.call([this, &outcome](PhotoVideoWriter::Listener& listener)
+                   { listener.photoVideoWriterDidFinish(this, outcome); });
 }
 
 juce::Image PhotoVideoWriterImpl::createFrame(const juce::Image& picture, int width, int height)
 {
-    juce::Image frame(juce::Image::ARGB, roundUpToEven(width), roundUpToEven(height), false,
-                      juce::SoftwareImageType());
+    juce::Image frame(juce::Image::ARGB, roundUpToEven(width), roundUpToEven(height), false, juce::SoftwareImageType());
     juce::Graphics graphics(frame);
     graphics.fillAll(juce::Colours::black);
 

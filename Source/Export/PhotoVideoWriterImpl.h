@@ -49,7 +49,8 @@ private:
     juce::Result write(const Parameters&);
     void setResult(const juce::Result&);
 
-    juce::ListenerList<PhotoVideoWriter::Listener, juce::Array<PhotoVideoWriter::Listener*, juce::CriticalSection>> listeners;
+    juce::ListenerList<PhotoVideoWriter::Listener, juce::Array<PhotoVideoWriter::Listener*, juce::CriticalSection>>
+        listeners;
     mutable juce::CriticalSection lock; // guards the parameters and the result
     Parameters parameters;
     Parameters runParameters; // the copy the running thread reads

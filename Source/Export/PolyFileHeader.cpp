@@ -13,9 +13,18 @@ constexpr int codingHistoryLength = 512;
 constexpr juce::uint8 pcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                           0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-bool usesExtensibleFormat(int numChannels) { return numChannels >= 3 && numChannels <= 8; }
-int getJunkSize(int numChannels) { return usesExtensibleFormat(numChannels) ? 28 : 52; }
-int getFormatSize(int numChannels) { return usesExtensibleFormat(numChannels) ? 40 : 16; }
+bool usesExtensibleFormat(int numChannels)
+{
+    return numChannels >= 3 && numChannels <= 8;
+}
+int getJunkSize(int numChannels)
+{
+    return usesExtensibleFormat(numChannels) ? 28 : 52;
+}
+int getFormatSize(int numChannels)
+{
+    return usesExtensibleFormat(numChannels) ? 40 : 16;
+}
 
 /** The label record of one marker, without its "labl" and size: identifier, name, zero, pad. */
 int getLabelRecordSize(const PolyFileMarker& marker)
@@ -40,7 +49,10 @@ int getHeaderSize(const PolyFileHeader::Fields& fields)
     return size + 8;
 }
 
-void writeId(juce::MemoryOutputStream& out, const char* id) { out.write(id, 4); }
+void writeId(juce::MemoryOutputStream& out, const char* id)
+{
+    out.write(id, 4);
+}
 
 void writeFixedText(juce::MemoryOutputStream& out, const juce::String& text, int fieldSize)
 {
@@ -49,7 +61,10 @@ void writeFixedText(juce::MemoryOutputStream& out, const juce::String& text, int
     out.write(field.get(), (size_t) fieldSize);
 }
 
-void writeZeros(juce::MemoryOutputStream& out, int numBytes) { out.writeRepeatedByte(0, (size_t) numBytes); }
+void writeZeros(juce::MemoryOutputStream& out, int numBytes)
+{
+    out.writeRepeatedByte(0, (size_t) numBytes);
+}
 
 void writeFormat(juce::MemoryOutputStream& out, int numChannels)
 {
@@ -78,8 +93,8 @@ void writeBroadcastExtension(juce::MemoryOutputStream& out, const PolyFileHeader
     writeZeros(out, 32); // originator reference
     writeFixedText(out, fields.creationTime.formatted("%Y-%m-%d"), 10);
     writeFixedText(out, fields.creationTime.formatted("%H:%M:%S"), 8);
-    out.writeInt((int) (juce::uint32) (fields.timeReference & 0xFFFFFFFF));
-    out.writeInt((int) (juce::uint32) ((juce::uint64) fields.timeReference >> 32));
+    out.writeInt((int) (juce::uint32)(fields.timeReference & 0xFFFFFFFF));
+    out.writeInt((int) (juce::uint32)((juce::uint64) fields.timeReference >> 32));
     out.writeShort(0);    // version
     writeZeros(out, 64);  // UMID
     writeZeros(out, 190); // reserved
@@ -94,7 +109,7 @@ void writeCuePoints(juce::MemoryOutputStream& out, const std::vector<PolyFileMar
     out.writeInt((int) markers.size());
     for (size_t index = 0; index < markers.size(); ++index)
     {
-        const auto offset = (juce::uint32) (juce::int64) (markers[index].startSeconds * PolyFileHeader::sampleRate);
+        const auto offset = (juce::uint32)(juce::int64)(markers[index].startSeconds * PolyFileHeader::sampleRate);
         out.writeInt((int) index);
         out.writeInt((int) index);
         writeId(out, "data");
@@ -126,13 +141,20 @@ juce::uint32 PolyFileHeader::getSpeakerMask(int numChannels)
 {
     switch (numChannels)
     {
-        case 3: return 0x7;
-        case 4: return 0x33;
-        case 5: return 0x37;
-        case 6: return 0x3F;
-        case 7: return 0xF7;
-        case 8: return 0xFF;
-        default: return 0;
+        case 3:
+            return 0x7;
+        case 4:
+            return 0x33;
+        case 5:
+            return 0x37;
+        case 6:
+            return 0x3F;
+        case 7:
+            return 0xF7;
+        case 8:
+            return 0xFF;
+        default:
+            return 0;
     }
 }
 
@@ -153,7 +175,7 @@ juce::MemoryBlock PolyFileHeader::create(const Fields& fields)
     juce::MemoryOutputStream out((size_t) getHeaderSize(fields));
 
     writeId(out, "RIFF");
-    out.writeInt((int) (juce::uint32) (getFileSize(fields) - 8));
+    out.writeInt((int) (juce::uint32)(getFileSize(fields) - 8));
     writeId(out, "WAVE");
 
     writeId(out, "JUNK");

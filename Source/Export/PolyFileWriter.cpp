@@ -35,9 +35,9 @@ void convertTo24Bit(const juce::AudioBuffer<float>& block, int numFrames, std::v
         for (int channel = 0; channel < numChannels; ++channel)
         {
             const auto value = juce::roundToInt(juce::jlimit(-1.0f, 1.0f, channels[channel][frame]) * fullScale24);
-            *out++ = (juce::uint8) (value & 0xFF);
-            *out++ = (juce::uint8) ((value >> 8) & 0xFF);
-            *out++ = (juce::uint8) ((value >> 16) & 0xFF);
+            *out++ = (juce::uint8)(value & 0xFF);
+            *out++ = (juce::uint8)((value >> 8) & 0xFF);
+            *out++ = (juce::uint8)((value >> 16) & 0xFF);
         }
     }
 }
@@ -124,8 +124,8 @@ PolyFileWriter::Outcome PolyFileWriter::write(const juce::File& target, const st
     return outcome;
 }
 
-void PolyFileWriter::readBlock(std::vector<OpenInput>& opened, juce::AudioBuffer<float>& block,
-                               juce::int64 position, int numFrames) const
+void PolyFileWriter::readBlock(std::vector<OpenInput>& opened, juce::AudioBuffer<float>& block, juce::int64 position,
+                               int numFrames) const
 {
     for (auto& input : opened)
     {

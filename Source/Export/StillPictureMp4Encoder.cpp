@@ -11,6 +11,7 @@ extern "C"
 #include <libswscale/swscale.h>
 }
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -79,6 +80,8 @@ struct StillPictureMp4Encoder::State
     juce::Result openVideo(const juce::Image& frame);
     juce::Result openAudio();
     juce::Result openFileAndWriteHeader();
+    juce::Result encode(AVCodecContext& codec, AVFrame* frame, const char* failureText,
+                        const std::function<juce::Result(AVPacket*)>& writeEncoded);
     juce::Result encodeVideo(AVFrame* frame);
     juce::Result writeVideoPacket(AVPacket* packet);
     juce::Result encodeAudio(AVFrame* frame);
@@ -97,7 +100,7 @@ struct StillPictureMp4Encoder::State
     std::unique_ptr<SwrContext, ResamplerDeleter> resampler;
     std::unique_ptr<AVAudioFifo, FifoDeleter> fifo;
     std::vector<std::vector<float>> resampled;
-    int64_t inputSamples = 0;  // per channel, at the input rate: where the sound ends
+    int64_t inputSamples = 0;   // per channel, at the input rate: where the sound ends
     int64_t encodedSamples = 0; // per channel, at the output rate: the next audio frame's time
 };
 
@@ -159,8 +162,8 @@ juce::Result StillPictureMp4Encoder::State::openVideo(const juce::Image& frame)
         return failure("failed to allocate the picture", code);
 
     // A JUCE ARGB image lies in memory as B, G, R, A on this little-endian platform.
-    auto* converter = sws_getContext(frame.getWidth(), frame.getHeight(), AV_PIX_FMT_BGRA, video->width,
-                                     video->height, video->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    auto* converter = sws_getContext(frame.getWidth(), frame.getHeight(), AV_PIX_FMT_BGRA, video->width, video->height,
+                                     video->pix_fmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (converter == nullptr)
         return juce::Result::fail("failed to convert the picture");
     const juce::Image::BitmapData pixels(frame, juce::Image::BitmapData::readOnly);
@@ -268,36 +271,33 @@ juce::Result StillPictureMp4Encoder::State::writeVideoPacket(AVPacket* received)
     return juce::Result::ok();
 }
 
-juce::Result StillPictureMp4Encoder::State::encodeVideo(AVFrame* frame)
+juce::Result StillPictureMp4Encoder::State::encode(AVCodecContext& codec, AVFrame* frame, const char* failureText,
+                                                   const std::function<juce::Result(AVPacket*)>& writeEncoded)
 {
-    if (const auto code = avcodec_send_frame(video.get(), frame); code < 0)
-        return failure("failed to encode the picture", code);
+    if (const auto code = avcodec_send_frame(&codec, frame); code < 0)
+        return failure(failureText, code);
     for (;;)
     {
-        const auto code = avcodec_receive_packet(video.get(), packet.get());
+        const auto code = avcodec_receive_packet(&codec, packet.get());
         if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
             return juce::Result::ok();
         if (code < 0)
-            return failure("failed to encode the picture", code);
-        if (auto result = writeVideoPacket(packet.get()); result.failed())
+            return failure(failureText, code);
+        if (auto result = writeEncoded(packet.get()); result.failed())
             return result;
     }
 }
 
+juce::Result StillPictureMp4Encoder::State::encodeVideo(AVFrame* frame)
+{
+    return encode(*video, frame, "failed to encode the picture",
+                  [this](AVPacket* encoded) { return writeVideoPacket(encoded); });
+}
+
 juce::Result StillPictureMp4Encoder::State::encodeAudio(AVFrame* frame)
 {
-    if (const auto code = avcodec_send_frame(audio.get(), frame); code < 0)
-        return failure("failed to encode the sound", code);
-    for (;;)
-    {
-        const auto code = avcodec_receive_packet(audio.get(), packet.get());
-        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF)
-            return juce::Result::ok();
-        if (code < 0)
-            return failure("failed to encode the sound", code);
-        if (auto result = writePacket(packet.get(), *audio, *audioStream); result.failed())
-            return result;
-    }
+    return encode(*audio, frame, "failed to encode the sound",
+                  [this](AVPacket* encoded) { return writePacket(encoded, *audio, *audioStream); });
 }
 
 juce::Result StillPictureMp4Encoder::State::resampleIntoFifo(const uint8_t** input, int numFrames)
@@ -338,7 +338,8 @@ juce::Result StillPictureMp4Encoder::State::encodeFifo(bool includePartialFrame)
         if (numFrames < frameSize && !partialFrameAllowed)
         {
             for (int channel = 0; channel < settings.numChannels; ++channel)
-                std::fill_n(reinterpret_cast<float*>(audioFrame->data[channel]) + numFrames, frameSize - numFrames, 0.0f);
+                std::fill_n(reinterpret_cast<float*>(audioFrame->data[channel]) + numFrames, frameSize - numFrames,
+                            0.0f);
             framesToSend = frameSize;
         }
         audioFrame->nb_samples = framesToSend;
@@ -391,7 +392,8 @@ juce::Result StillPictureMp4Encoder::finish()
         return result;
     if (s.holdingVideoPacket)
     {
-        const auto endMs = (int64_t) std::llround((double) s.inputSamples * videoTimeBase.den / s.settings.inputSampleRate);
+        const auto endMs =
+            (int64_t) std::llround((double) s.inputSamples * videoTimeBase.den / s.settings.inputSampleRate);
         s.heldVideoPacket->duration = juce::jmax((int64_t) 1, endMs - s.heldVideoPacket->pts);
         s.holdingVideoPacket = false;
         if (auto result = s.writePacket(s.heldVideoPacket.get(), *s.video, *s.videoStream); result.failed())

@@ -28,7 +28,8 @@ bool sameAudio(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>
     if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
         return false;
     for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        if (std::memcmp(a.getReadPointer(channel), b.getReadPointer(channel), sizeof(float) * (size_t) a.getNumSamples()))
+        if (std::memcmp(a.getReadPointer(channel), b.getReadPointer(channel),
+                        sizeof(float) * (size_t) a.getNumSamples()))
             return false;
     return true;
 }
@@ -54,8 +55,9 @@ class LoudnessNormalizerTargets : public testing::TestWithParam<LoudCase>
 TEST_P(LoudnessNormalizerTargets, LoudAudioEndsAtTheTargetMeasuredIndependently)
 {
     const auto& c = GetParam();
-    auto audio = juce::String(c.signal) == "noise" ? halden::test::makeNoise(c.numChannels, sampleRate, 8.0, 0.9f)
-                                                   : halden::test::makeSine(c.numChannels, sampleRate, 8.0, 1000.0, 0.9f);
+    auto audio = juce::String(c.signal) == "noise"
+                     ? halden::test::makeNoise(c.numChannels, sampleRate, 8.0, 0.9f)
+                     : halden::test::makeSine(c.numChannels, sampleRate, 8.0, 1000.0, 0.9f);
     ExportTestFolder folder;
     ASSERT_GT(measureWithFfmpeg(audio, folder.getChildFile("before.wav")), c.target);
 

@@ -36,8 +36,8 @@ class PhotoVideoWriterTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(halden::test::writeWavFile(audioFile, halden::test::makeSine(2, 44100.0, 10.5, 440.0, 0.3f),
-                                               44100.0, 16));
+        ASSERT_TRUE(
+            halden::test::writeWavFile(audioFile, halden::test::makeSine(2, 44100.0, 10.5, 440.0, 0.3f), 44100.0, 16));
         ASSERT_TRUE(halden::test::writePicture(pictureFile, 400, 300, juce::Colours::red));
     }
 
@@ -127,7 +127,8 @@ TEST_F(PhotoVideoWriterTest, WritesH264AndAacAsLongAsTheSound)
         EXPECT_NEAR(audio[0]["duration"].toString().getDoubleValue(), 10.5, 0.05);
         EXPECT_NEAR(probe["format"]["duration"].toString().getDoubleValue(), 10.5, 0.05);
         EXPECT_TRUE(moovPrecedesMdat(outputFile)); // starts playing before it has fully loaded
-        EXPECT_EQ(folder.getFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 3); // no temporary file
+        EXPECT_EQ(folder.getFolder().getNumberOfChildFiles(juce::File::findFilesAndDirectories),
+                  3); // no temporary file
     }
 }
 
@@ -166,8 +167,8 @@ TEST_F(PhotoVideoWriterTest, BadInputFailsWithItsTextAndWritesNothing)
 
 TEST_F(PhotoVideoWriterTest, AbortEndsWithAbortedAndTellsTheEndOnce)
 {
-    ASSERT_TRUE(halden::test::writeWavFile(audioFile, halden::test::makeSine(1, 8000.0, 1200.0, 440.0, 0.3f),
-                                           8000.0, 16));
+    ASSERT_TRUE(
+        halden::test::writeWavFile(audioFile, halden::test::makeSine(1, 8000.0, 1200.0, 440.0, 0.3f), 8000.0, 16));
     auto writer = PhotoVideoWriter::create();
     EXPECT_EQ(writer->getResult().getErrorMessage(), "not initialized");
     writer->setParameters(parameters(640, 360, 0.0));

@@ -37,7 +37,7 @@ PolyFileHeader::Fields fieldsFor(int numChannels, juce::int64 numFrames, std::ve
     PolyFileHeader::Fields fields;
     fields.numChannels = numChannels;
     fields.numFrames = numFrames;
-    fields.timeReference = 86400000LL + 0x100000000LL; // exercises both halves
+    fields.timeReference = 86400000LL + 0x100000000LL;     // exercises both halves
     fields.creationTime = juce::Time(2024, 2, 9, 7, 5, 3); // 9 March 2024 (months count from 0)
     fields.markers = std::move(markers);
     return fields;
@@ -62,7 +62,7 @@ TEST(PolyFileHeader, LayoutWithoutMarkersForEachFormChunk)
         const auto fields = fieldsFor(c.numChannels, numFrames);
         const auto header = PolyFileHeader::create(fields);
         const Bytes bytes{header};
-        const auto dataSize = (juce::uint32) (numFrames * c.numChannels * 3);
+        const auto dataSize = (juce::uint32)(numFrames * c.numChannels * 3);
         const auto pad = dataSize % 2;
 
         ASSERT_EQ(header.getSize(), 1228u);
@@ -166,10 +166,11 @@ TEST(PolyFileHeader, CuePointsAndLabelsFollowTheMarkers)
         EXPECT_EQ(bytes.text(record, 4), "labl");
         EXPECT_EQ(bytes.u32(record + 4), labels[i].recordSize);
         EXPECT_EQ(bytes.u32(record + 8), i);
-        EXPECT_EQ(std::memcmp(static_cast<const char*>(header.getData()) + record + 12, labels[i].text,
-                              labels[i].textBytes),
-                  0);
-        EXPECT_TRUE(bytes.allEqual(record + 12 + labels[i].textBytes, labels[i].recordSize - 4 - labels[i].textBytes, 0));
+        EXPECT_EQ(
+            std::memcmp(static_cast<const char*>(header.getData()) + record + 12, labels[i].text, labels[i].textBytes),
+            0);
+        EXPECT_TRUE(
+            bytes.allEqual(record + 12 + labels[i].textBytes, labels[i].recordSize - 4 - labels[i].textBytes, 0));
         record += 8 + labels[i].recordSize;
     }
 

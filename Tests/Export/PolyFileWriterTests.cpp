@@ -61,12 +61,16 @@ protected:
     {
         switch (channel)
         {
-            case 0: return mono.getSample(0, frame);
+            case 0:
+                return mono.getSample(0, frame);
             case 1:
-            case 2: return 0.0f;
+            case 2:
+                return 0.0f;
             case 3:
-            case 4: return monoAsStereo.getSample(0, frame);
-            default: return mix.getSample(channel - 5, frame);
+            case 4:
+                return monoAsStereo.getSample(0, frame);
+            default:
+                return mix.getSample(channel - 5, frame);
         }
     }
 
@@ -143,8 +147,9 @@ TEST_F(PolyFileWriterTest, FfprobeReadsEachFragment)
     }
 }
 
-TEST_F(PolyFileWriterTest, OneFragmentIsStillNumbered)
+TEST_F(PolyFileWriterTest, OneFragmentIsStillNumberedAndReplacesAnOlderFile)
 {
+    ASSERT_TRUE(output.getChildFile("show_01.wav").replaceWithText("old take"));
     const auto outcome = makeWriter().write(target, neverCancel, {});
     ASSERT_EQ(outcome.status, PolyFileWriter::Outcome::written);
     EXPECT_EQ(fileNamesIn(output), juce::StringArray({"show_01.wav"}));
@@ -191,8 +196,7 @@ TEST_F(PolyFileWriterTest, AFailedOrCancelledWriteKeepsTheOldFilesAndLeavesNoTem
         int blocks = 0;
         auto writer = makeWriter();
         writer.setBytesPerFragment(200000);
-        const auto outcome = writer.write(
-            target, [&] { return c.cancelMidway && ++blocks > 6; }, {});
+        const auto outcome = writer.write(target, [&] { return c.cancelMidway && ++blocks > 6; }, {});
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.errorMessage, c.message);
         EXPECT_EQ(output.getChildFile("show_01.wav").loadFileAsString(), "old take");
@@ -203,8 +207,8 @@ TEST_F(PolyFileWriterTest, AFailedOrCancelledWriteKeepsTheOldFilesAndLeavesNoTem
 
 TEST_F(PolyFileWriterTest, AnUnwritableTargetIsReported)
 {
-    const auto outcome = makeWriter().write(folder.getChildFile("no such folder").getChildFile("show.wav"),
-                                            neverCancel, {});
+    const auto outcome =
+        makeWriter().write(folder.getChildFile("no such folder").getChildFile("show.wav"), neverCancel, {});
     EXPECT_EQ(outcome.status, PolyFileWriter::Outcome::failed);
     EXPECT_EQ(outcome.errorMessage, "Failed to open the target file to write");
 }

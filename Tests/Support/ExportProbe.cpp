@@ -17,8 +17,8 @@ juce::String runProgram(const juce::StringArray& arguments, int timeoutMs)
 
 juce::var probeMedia(const juce::File& file)
 {
-    const auto output = runProgram({"ffprobe", "-v", "error", "-print_format", "json", "-show_streams",
-                                    "-show_format", file.getFullPathName()});
+    const auto output = runProgram(
+        {"ffprobe", "-v", "error", "-print_format", "json", "-show_streams", "-show_format", file.getFullPathName()});
     return juce::JSON::parse(output);
 }
 
@@ -34,8 +34,8 @@ juce::Array<juce::var> getStreams(const juce::var& probe, const juce::String& co
 
 double measureIntegratedLoudness(const juce::File& file)
 {
-    const auto output =
-        runProgram({"ffmpeg", "-nostats", "-hide_banner", "-i", file.getFullPathName(), "-af", "ebur128", "-f", "null", "-"});
+    const auto output = runProgram(
+        {"ffmpeg", "-nostats", "-hide_banner", "-i", file.getFullPathName(), "-af", "ebur128", "-f", "null", "-"});
 
     // The summary at the end holds the last "I:" line.
     const auto summary = output.fromLastOccurrenceOf("Summary:", false, false);

@@ -11,8 +11,7 @@ juce::AudioBuffer<float> makeBuffer(int numChannels, double sampleRate, double s
 }
 } // namespace
 
-juce::AudioBuffer<float> makeSine(int numChannels, double sampleRate, double seconds, double frequency,
-                                  float amplitude)
+juce::AudioBuffer<float> makeSine(int numChannels, double sampleRate, double seconds, double frequency, float amplitude)
 {
     auto audio = makeBuffer(numChannels, sampleRate, seconds);
     const auto step = juce::MathConstants<double>::twoPi * frequency / sampleRate;
@@ -44,8 +43,7 @@ juce::AudioBuffer<float> makeRamp(int numChannels, double sampleRate, double sec
     return audio;
 }
 
-bool writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
-                  int bitsPerSample)
+bool writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample)
 {
     file.deleteFile();
     auto stream = std::make_unique<juce::FileOutputStream>(file);

@@ -22,8 +22,7 @@ juce::AudioBuffer<float> makeNoise(int numChannels, double sampleRate, double se
 juce::AudioBuffer<float> makeRamp(int numChannels, double sampleRate, double seconds);
 
 /** Writes `audio` as a PCM WAV file (16, 24 or 32-bit float); false when that failed. */
-bool writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate,
-                  int bitsPerSample);
+bool writeWavFile(const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample);
 
 /** Reads a whole audio file; an empty buffer when it cannot be read. */
 juce::AudioBuffer<float> readAudioFile(const juce::File& file, double* sampleRate = nullptr);
