@@ -1,0 +1,8 @@
+#include "Export/PhotoVideoWriter.h"
+
+#include "Export/PhotoVideoWriterImpl.h"
+
+PhotoVideoWriter::Ptr PhotoVideoWriter::create()
+{
+    return new PhotoVideoWriterImpl();
+}

@@ -1,0 +1,48 @@
+#include "Support/ExportProbe.h"
+
+#include <limits>
+
+namespace halden::test
+{
+
+juce::String runProgram(const juce::StringArray& arguments, int timeoutMs)
+{
+    juce::ChildProcess process;
+    if (!process.start(arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return {};
+    auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish(timeoutMs);
+    return output;
+}
+
+juce::var probeMedia(const juce::File& file)
+{
+    const auto output = runProgram(
+        {"ffprobe", "-v", "error", "-print_format", "json", "-show_streams", "-show_format", file.getFullPathName()});
+    return juce::JSON::parse(output);
+}
+
+juce::Array<juce::var> getStreams(const juce::var& probe, const juce::String& codecType)
+{
+    juce::Array<juce::var> streams;
+    if (const auto* all = probe["streams"].getArray())
+        for (const auto& stream : *all)
+            if (stream["codec_type"].toString() == codecType)
+                streams.add(stream);
+    return streams;
+}
+
+double measureIntegratedLoudness(const juce::File& file)
+{
+    const auto output = runProgram(
+        {"ffmpeg", "-nostats", "-hide_banner", "-i", file.getFullPathName(), "-af", "ebur128", "-f", "null", "-"});
+
+    // The summary at the end holds the last "I:" line.
+    const auto summary = output.fromLastOccurrenceOf("Summary:", false, false);
+    const auto line = summary.fromFirstOccurrenceOf("I:", false, false).upToFirstOccurrenceOf("LUFS", false, false);
+    if (line.trim().isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    return line.trim().getDoubleValue();
+}
+
+} // namespace halden::test
