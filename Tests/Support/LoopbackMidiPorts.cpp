@@ -58,6 +58,9 @@ LoopbackMidiPorts::~LoopbackMidiPorts() = default;
 void LoopbackMidiPorts::addPort(const juce::String& name, Receiver receiver)
 {
     const juce::ScopedLock sl(lock);
+    // A device plugged in again under the same name replaces its old port.
+    portList.erase(std::remove_if(portList.begin(), portList.end(), [&](const auto& p) { return p->name == name; }),
+                   portList.end());
     auto port = std::make_shared<Port>();
     port->name = name;
     port->identifier = "loopback-" + juce::String(nextId++);
