@@ -108,7 +108,7 @@ juce::Array<LinuxVolumeSource::MountedVolume> LinuxVolumeSource::parse(const juc
 {
     const auto devices = removableBlockDevices(sysBlock);
     juce::Array<MountedVolume> result;
-    juce::StringArray seenNumbers;
+    juce::StringArray seenPartitions;
 
     for (const auto& line : juce::StringArray::fromLines(mountInfoText))
     {
@@ -124,7 +124,7 @@ juce::Array<LinuxVolumeSource::MountedVolume> LinuxVolumeSource::parse(const juc
         const auto mountSource = unescapeMountField(fields[separator + 2]);
 
         // A bind mount of a folder inside a volume is not the volume.
-        if (root != "/" || seenNumbers.contains(number))
+        if (root != "/")
             continue;
 
         const BlockDevice* device = nullptr;
@@ -132,10 +132,10 @@ juce::Array<LinuxVolumeSource::MountedVolume> LinuxVolumeSource::parse(const juc
             device = &found->second;
         else if (mountSource.startsWith("/dev/"))
             device = findByPartitionName(devices, mountSource.fromLastOccurrenceOf("/", false, false));
-        if (device == nullptr)
+        if (device == nullptr || seenPartitions.contains(device->partition))
             continue;
 
-        seenNumbers.add(number);
+        seenPartitions.add(device->partition);
         MountedVolume mounted;
         mounted.volume.name = juce::File(mountPoint).getFileName() + ": " + device->vendor + " " + device->model;
         mounted.volume.path = mountPoint;
