@@ -128,23 +128,11 @@ void SimulatedDevice::neverReach(uint8_t s)
     unreachable.push_back(s);
 }
 
-void SimulatedDevice::stateDelay(int ms)
-{
-    const juce::ScopedLock sl(lock);
-    stateDelayMs = ms;
-}
+void SimulatedDevice::stateDelay(int ms) { setLocked(stateDelayMs, ms); }
 
-void SimulatedDevice::mountDelay(int ms)
-{
-    const juce::ScopedLock sl(lock);
-    mountDelayMs = ms;
-}
+void SimulatedDevice::mountDelay(int ms) { setLocked(mountDelayMs, ms); }
 
-void SimulatedDevice::noMount()
-{
-    const juce::ScopedLock sl(lock);
-    mountDisabled = true;
-}
+void SimulatedDevice::noMount() { setLocked(mountDisabled, true); }
 
 void SimulatedDevice::cardCondition(CardCondition c)
 {
@@ -154,41 +142,17 @@ void SimulatedDevice::cardCondition(CardCondition c)
         state = IDLE;
 }
 
-void SimulatedDevice::writeProtect(bool on)
-{
-    const juce::ScopedLock sl(lock);
-    writeProtected = on;
-}
+void SimulatedDevice::writeProtect(bool on) { setLocked(writeProtected, on); }
 
-void SimulatedDevice::transport(Transport t)
-{
-    const juce::ScopedLock sl(lock);
-    transportState = t;
-}
+void SimulatedDevice::transport(Transport t) { setLocked(transportState, t); }
 
-void SimulatedDevice::clockOffset(int seconds)
-{
-    const juce::ScopedLock sl(lock);
-    clockOffsetSeconds = seconds;
-}
+void SimulatedDevice::clockOffset(int seconds) { setLocked(clockOffsetSeconds, seconds); }
 
-void SimulatedDevice::stubbornClock(bool on)
-{
-    const juce::ScopedLock sl(lock);
-    clockIsStubborn = on;
-}
+void SimulatedDevice::stubbornClock(bool on) { setLocked(clockIsStubborn, on); }
 
-void SimulatedDevice::firmware(uint16_t v)
-{
-    const juce::ScopedLock sl(lock);
-    firmwareVersion = v;
-}
+void SimulatedDevice::firmware(uint16_t v) { setLocked(firmwareVersion, v); }
 
-void SimulatedDevice::capacity(uint64_t bytes)
-{
-    const juce::ScopedLock sl(lock);
-    capacityBytes = bytes;
-}
+void SimulatedDevice::capacity(uint64_t bytes) { setLocked(capacityBytes, bytes); }
 
 void SimulatedDevice::used(uint64_t bytes)
 {
@@ -197,11 +161,7 @@ void SimulatedDevice::used(uint64_t bytes)
     usedIsFromFolder = false;
 }
 
-void SimulatedDevice::usedFromFolder()
-{
-    const juce::ScopedLock sl(lock);
-    usedIsFromFolder = true;
-}
+void SimulatedDevice::usedFromFolder() { setLocked(usedIsFromFolder, true); }
 
 void SimulatedDevice::overrideAnswer(Kind kind, std::vector<Item> items)
 {
@@ -209,17 +169,9 @@ void SimulatedDevice::overrideAnswer(Kind kind, std::vector<Item> items)
     overrides[kind] = std::move(items);
 }
 
-void SimulatedDevice::eject(EjectOutcome outcome)
-{
-    const juce::ScopedLock sl(lock);
-    ejectOutcome = std::move(outcome);
-}
+void SimulatedDevice::eject(EjectOutcome outcome) { setLocked(ejectOutcome, std::move(outcome)); }
 
-void SimulatedDevice::dropLinkWhen(const juce::File& file, juce::int64 minBytes)
-{
-    const juce::ScopedLock sl(lock);
-    dropTrigger = std::make_pair(file, minBytes);
-}
+void SimulatedDevice::dropLinkWhen(const juce::File& file, juce::int64 minBytes) { setLocked(dropTrigger, std::make_pair(file, minBytes)); }
 
 void SimulatedDevice::portName(const juce::String& newName)
 {

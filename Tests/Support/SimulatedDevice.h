@@ -141,6 +141,13 @@ private:
     Fingerprint fingerprint() const;
     void unplugLocked();
 
+    template <typename Field, typename Value>
+    void setLocked(Field& field, Value&& value)
+    {
+        const juce::ScopedLock sl(lock);
+        field = std::forward<Value>(value);
+    }
+
     LoopbackMidiPorts& ports;
     FakeVolumeSource& volumes;
     const DeviceTiming& timing;
