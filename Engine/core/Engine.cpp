@@ -12,15 +12,24 @@ Engine::Engine(std::unique_ptr<PropertyStorage> storage, std::unique_ptr<UIBehav
     applicationSettings = std::make_unique<ApplicationSettings>(propertyStorage->getAppPrefsFolder());
     temporaryFileManager = std::make_unique<TemporaryFileManager>(*propertyStorage);
     audioFileFormatManager = std::make_unique<AudioFileFormatManager>();
+    audioFileManager = std::make_unique<AudioFileManager>(*this);
+    pluginManager = std::make_unique<PluginManager>(*this);
     backgroundJobManager = std::make_unique<BackgroundJobManager>();
     deviceManager = std::make_unique<DeviceManager>(*applicationSettings);
     deviceManager->initialise();
+    projectManager = std::make_unique<ProjectManager>();
 }
 
 Engine::~Engine()
 {
+    // Every Edit must be gone before the engine it uses.
+    jassert(numLiveEdits == 0);
+
+    projectManager.reset();
     deviceManager.reset();
     backgroundJobManager.reset();
+    pluginManager.reset();
+    audioFileManager.reset();
     audioFileFormatManager.reset();
     temporaryFileManager.reset();
     applicationSettings.reset();

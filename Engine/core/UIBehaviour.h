@@ -18,8 +18,10 @@ public:
 
     virtual std::unique_ptr<juce::Component> createPluginWindow(PluginWindowState&) { return {}; }
 
-    /** Called for a plug-in whose window is showing after its editor became invalid. */
-    virtual void recreatePluginWindowContentAsync(Plugin&) {}
+    /** Called for a plug-in whose window is showing after its editor became invalid.
+        By default the window is built again at once.
+    */
+    virtual void recreatePluginWindowContentAsync(Plugin&);
 
     virtual void showInfoMessage(const juce::String&) {}
     virtual void showWarningMessage(const juce::String& message) { showInfoMessage(message); }

@@ -1,0 +1,11 @@
+#include "Engine/core/ProjectManager.h"
+
+namespace engine
+{
+
+ProjectItem::Ptr ProjectManager::getProjectItem(ProjectItemID) const
+{
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "Engine/files/AudioFileInfo.h"
+
+#include "Engine/core/Engine.h"
+#include "Engine/files/AudioFile.h"
+
+namespace engine
+{
+
+AudioFileInfo AudioFileInfo::parse(const AudioFile& audioFile)
+{
+    AudioFileInfo info;
+    auto file = audioFile.getFile();
+    info.fileModificationTime = file.getLastModificationTime();
+
+    if (!file.existsAsFile())
+        return info;
+
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        audioFile.engine->getAudioFileFormatManager().readFormats.createReaderFor(file));
+
+    if (reader == nullptr)
+        return info;
+
+    info.wasParsedOk = true;
+    info.sampleRate = reader->sampleRate;
+    info.lengthInSamples = reader->lengthInSamples;
+    info.numChannels = (int) reader->numChannels;
+    info.bitsPerSample = (int) reader->bitsPerSample;
+    info.metadata = reader->metadataValues;
+    return info;
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Engine/files/AudioFile.h"
+
+#include <map>
+
+namespace engine
+{
+
+/** The engine's cache of audio file information, keyed by full path and checked against
+    the file's size and modification time, so a file rewritten in place is read again.
+
+    Parts that keep readers open (playback) register as Listeners: releaseAllFiles() asks them
+    to close their readers so that files can be deleted or replaced. Callable from any thread.
+*/
+class AudioFileManager
+{
+public:
+    explicit AudioFileManager(Engine&);
+
+    AudioFileInfo getInfo(const AudioFile&);
+
+    /** Closes every open reader; owners reopen files as they need them. Message thread. */
+    void releaseAllFiles();
+
+    /** Forgets all cached information. */
+    void clearFiles();
+
+    struct Listener
+    {
+        virtual ~Listener() = default;
+        virtual void releaseFiles() = 0;
+    };
+
+    void addListener(Listener* l) { listeners.add(l); }
+    void removeListener(Listener* l) { listeners.remove(l); }
+
+    Engine& engine;
+
+private:
+    struct Entry
+    {
+        juce::int64 size = 0;
+        juce::Time modificationTime;
+        AudioFileInfo info;
+    };
+
+    juce::CriticalSection lock;
+    std::map<juce::String, Entry> entries;
+    juce::ListenerList<Listener> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioFileManager)
+};
+
+} // namespace engine
