@@ -1,5 +1,7 @@
 #include "Pads/PplmlDocument.h"
 
+#include <utf8proc.h>
+
 #include <cstring>
 #include <string_view>
 
@@ -26,7 +28,9 @@ bool isNameCharacter(juce::juce_wchar c) noexcept
     if (c < 128)
         return juce::CharacterFunctions::isLetterOrDigit(c) || c == '_' || c == '-' || c == ':' || c == '.';
 
-    return juce::CharacterFunctions::isLetterOrDigit(c);
+    // Unicode's own categories, so that the C library's locale cannot change what a name is.
+    auto category = utf8proc_category((utf8proc_int32_t) c);
+    return (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) || category == UTF8PROC_CATEGORY_ND;
 }
 
 bool isValidCodePoint(juce::uint64 c) noexcept
