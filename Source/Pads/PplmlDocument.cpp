@@ -473,6 +473,11 @@ PplmlElement* PplmlDocument::readNextElement(bool alsoParseSubElements)
                     continue;
             }
         }
+        else if (input >= end)
+        {
+            // The text ran out inside the start tag: a cut-off file, even when this is the root.
+            setError("unmatched tags");
+        }
         else if (! outOfData)
         {
             setError("illegal character found in " + node->getTagName() + ": '"
@@ -514,10 +519,18 @@ void PplmlDocument::readChildElements(PplmlElement& parent)
 
         if (peek(1) == '/')
         {
-            // Our closing tag; its name is not compared with ours.
-            if (auto* close = find(input, tagEnd))
-                input = close + 1;
+            // Our closing tag; its name is not compared with ours. A file cut off inside it is
+            // an incomplete file, not a shorter list.
+            auto* close = find(input, tagEnd);
 
+            if (close == nullptr)
+            {
+                setError("unmatched tags");
+                outOfData = true;
+                return;
+            }
+
+            input = close + 1;
             return;
         }
 
