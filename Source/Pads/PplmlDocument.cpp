@@ -38,6 +38,76 @@ bool isValidCodePoint(juce::uint64 c) noexcept
     return c != 0 && c <= 0x10FFFF && ! (c >= 0xD800 && c <= 0xDFFF);
 }
 
+// The length of the well-formed UTF-8 sequence at p (shortest form, a Unicode scalar value),
+// or 0 when there is none.
+size_t wellFormedSequenceLength(const unsigned char* p, const unsigned char* end) noexcept
+{
+    if (*p < 0x80)
+        return 1;
+
+    size_t length = (*p & 0xE0) == 0xC0 ? 2 : (*p & 0xF0) == 0xE0 ? 3 : (*p & 0xF8) == 0xF0 ? 4 : 0;
+
+    if (length == 0 || (size_t) (end - p) < length)
+        return 0;
+
+    juce::uint32 value = *p & (0xFF >> (length + 1));
+
+    for (size_t i = 1; i < length; ++i)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+
+    static const juce::uint32 smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    return value >= smallest[length] && isValidCodePoint(value) ? length : 0;
+}
+
+// The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD. JUCE's own
+// string functions trust the lead bytes they meet, so no malformed sequence may reach a String.
+std::string toWellFormedUtf8(const char* text, const char* end)
+{
+    std::string result;
+    result.reserve((size_t) (end - text));
+    auto* p = reinterpret_cast<const unsigned char*>(text);
+    auto* e = reinterpret_cast<const unsigned char*>(end);
+
+    while (p < e)
+    {
+        if (auto length = wellFormedSequenceLength(p, e))
+        {
+            result.append(reinterpret_cast<const char*>(p), length);
+            p += length;
+        }
+        else
+        {
+            result += "\xEF\xBF\xBD";
+            ++p;
+        }
+    }
+
+    return result;
+}
+
+bool isWellFormedUtf8(const char* text, const char* end) noexcept
+{
+    auto* p = reinterpret_cast<const unsigned char*>(text);
+    auto* e = reinterpret_cast<const unsigned char*>(end);
+
+    while (p < e)
+    {
+        auto length = wellFormedSequenceLength(p, e);
+
+        if (length == 0)
+            return false;
+
+        p += length;
+    }
+
+    return true;
+}
+
 // The text between two pointers into a UTF-8 buffer.
 juce::String stringBetween(const char* start, const char* finish)
 {
@@ -144,6 +214,13 @@ std::unique_ptr<PplmlElement> PplmlDocument::parseDocumentElement(juce::CharPoin
     {
         lastError = "input too large";
         return {};
+    }
+
+    if (! isWellFormedUtf8(input, end))
+    {
+        wellFormedText = toWellFormedUtf8(input, end);
+        input = wellFormedText.data();
+        end = input + wellFormedText.size();
     }
 
     if (! parseHeader())

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace pplml
 {
@@ -20,6 +21,7 @@ struct NumericReference;
     MAX_INPUT_BYTES, documents nested deeper than MAX_DEPTH or holding more than MAX_NODES
     elements, attributes and texts, document type declarations above MAX_DTD_BYTES, and entity
     definitions that refer to themselves or expand to more than MAX_ENTITY_EXPANSION_CHARS.
+    Bytes that are not well-formed UTF-8 are read as U+FFFD.
     Every failure ends in a null result with a text in getLastParseError(); it never throws.
 */
 class PplmlDocument
@@ -81,6 +83,7 @@ private:
     void recordError(const juce::String& description);
 
     juce::String originalText;
+    std::string wellFormedText; // a repaired copy, only when the text given is not valid UTF-8
     const char* input = nullptr;
     const char* end = nullptr;
     bool outOfData = false;

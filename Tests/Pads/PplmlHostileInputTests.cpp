@@ -93,9 +93,12 @@ const HostileCase hostileCases[] = {
     { "UnterminatedProcessingInstructionInText", [] { return std::string("<p> x<?pi</p>"); }, false,
       "unmatched tags" },
     { "InvalidUtf8", [] { return std::string("<p v=\"\xFF\xC3\">\xFE\xF0\x9F</p>"); }, true, "" },
+    { "MalformedUtf8InsideDeclarations",
+      [] { return std::string("<!DOCTYPE p [\n<!ENTITY % pe \"<!ENTITY e 'v'>\"\xFF\xFF>\n%pe;\n]><p a=\"&e;\"/>"); },
+      true, "" },
     { "TruncatedMultiByteText", [] { return std::string("<p>ok\xF0\x9F"); }, false, "unmatched tags" },
     { "StrayContinuationBytesInName", [] { return std::string("<p\x80\x80/>"); }, false,
-      "illegal character found in p: '\xC2\x80'" },
+      "illegal character found in p: '\xEF\xBF\xBD'" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PplmlHostileInput, testing::ValuesIn(hostileCases),
