@@ -13,7 +13,7 @@ namespace
 {
 constexpr int NUM_BANKS = 8;
 constexpr int NUM_PADS_PER_BANK = 8;
-const juce::String FALLBACK_COLOR_ID { "color_white" };
+const juce::String FALLBACK_COLOR_ID{"color_white"};
 
 bool isKnownColorId(const juce::String& id)
 {
@@ -51,11 +51,12 @@ PadAssign::PadAssign(juce::ValueTree projectTree) : projectState(projectTree)
     state.addListener(this);
 
     // Whatever building the project does right after us is not an edit of the user's.
-    juce::MessageManager::callAsync([weakThis = juce::WeakReference<PadAssign>(this)]
-                                    {
-                                        if (auto* self = weakThis.get())
-                                            self->changed = false;
-                                    });
+    juce::MessageManager::callAsync(
+        [weakThis = juce::WeakReference<PadAssign>(this)]
+        {
+            if (auto* self = weakThis.get())
+                self->changed = false;
+        });
 }
 
 PadAssign::~PadAssign()
@@ -98,7 +99,7 @@ void PadAssign::loadAssignment()
 {
     for (auto bankState : state)
     {
-        if (! bankState.hasType(IDs::BANK))
+        if (!bankState.hasType(IDs::BANK))
             continue;
 
         auto bank = std::make_shared<Bank>(bankState, *this);
@@ -107,7 +108,7 @@ void PadAssign::loadAssignment()
         {
             auto pad = std::make_shared<Pad>(padState, *this, *bank);
 
-            if (! isKnownColorId(pad->color.get()))
+            if (!isKnownColorId(pad->color.get()))
                 pad->color = FALLBACK_COLOR_ID;
 
             bank->pads.push_back(pad);
@@ -143,19 +144,19 @@ Pad::Pad(juce::ValueTree padState, PadAssign& owner, Bank& ownerBank)
 std::vector<Pad::ColorInfo> Pad::getColors()
 {
     return {
-        { "color_yellow", juce::Colour(0xFFF7D436) }, { "color_orange", juce::Colour(0xFFF29100) },
-        { "color_red", juce::Colour(0xFFF03030) },    { "color_blue", juce::Colour(0xFF3090F0) },
-        { "color_lime", juce::Colour(0xFF60C060) },   { "color_green", juce::Colour(0xFF009060) },
-        { "color_pink", juce::Colour(0xFFF090CC) },   { "color_skyblue", juce::Colour(0xFF90C0F0) },
-        { "color_white", juce::Colour(0xFFF0F0F0) },  { "color_purple", juce::Colour(0xFFC060C0) },
+        {"color_yellow", juce::Colour(0xFFF7D436)}, {"color_orange", juce::Colour(0xFFF29100)},
+        {"color_red", juce::Colour(0xFFF03030)},    {"color_blue", juce::Colour(0xFF3090F0)},
+        {"color_lime", juce::Colour(0xFF60C060)},   {"color_green", juce::Colour(0xFF009060)},
+        {"color_pink", juce::Colour(0xFFF090CC)},   {"color_skyblue", juce::Colour(0xFF90C0F0)},
+        {"color_white", juce::Colour(0xFFF0F0F0)},  {"color_purple", juce::Colour(0xFFC060C0)},
     };
 }
 
 std::vector<Pad::PlayMethodInfo> Pad::getPlayMethods()
 {
-    static const std::vector<PlayMethodInfo> playMethods {
-        { 1, "method_latch", "Latch" },    { 2, "method_pause", "Pause" },   { 3, "method_replay", "RePlay" },
-        { 4, "method_play", "One Shot" }, { 5, "method_repeat", "Repeat" }, { 6, "method_touch", "Touch" },
+    static const std::vector<PlayMethodInfo> playMethods{
+        {1, "method_latch", "Latch"},   {2, "method_pause", "Pause"},   {3, "method_replay", "RePlay"},
+        {4, "method_play", "One Shot"}, {5, "method_repeat", "Repeat"}, {6, "method_touch", "Touch"},
     };
     return playMethods;
 }

@@ -35,10 +35,10 @@ public:
     explicit PadAssign(juce::ValueTree projectTree);
     ~PadAssign() override;
 
-    juce::ValueTree state;                      // the "PADASSIGN" tree
-    juce::ValueTree projectState;               // the "PROJECT" tree the model was built over
-    std::vector<std::shared_ptr<Bank>> banks;   // in tree order
-    std::atomic<bool> changed { false };        // unsaved changes; cleared by the project's save
+    juce::ValueTree state;                    // the "PADASSIGN" tree
+    juce::ValueTree projectState;             // the "PROJECT" tree the model was built over
+    std::vector<std::shared_ptr<Bank>> banks; // in tree order
+    std::atomic<bool> changed{false};         // unsaved changes; cleared by the project's save
 
 private:
     void buildDefaultAssignment();
@@ -62,10 +62,10 @@ class Bank
 public:
     Bank(juce::ValueTree bankState, PadAssign& owner);
 
-    juce::ValueTree state;                      // the "BANK" tree
+    juce::ValueTree state; // the "BANK" tree
     juce::CachedValue<juce::String> name;
-    std::vector<std::shared_ptr<Pad>> pads;     // in tree order
-    PadAssign* padAssign;                       // the owner, not owned
+    std::vector<std::shared_ptr<Pad>> pads; // in tree order
+    PadAssign* padAssign;                   // the owner, not owned
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Bank)
 };
@@ -107,14 +107,14 @@ public:
     */
     void assignFile(const juce::File& file);
 
-    juce::ValueTree state;                      // the "PAD" tree
+    juce::ValueTree state; // the "PAD" tree
     juce::CachedValue<juce::String> name;
     juce::CachedValue<juce::String> filename;   // empty: no sound
     juce::CachedValue<juce::String> playmethod; // an id of getPlayMethods()
     juce::CachedValue<juce::String> advanced;   // empty, PAD_ADVANCED_BLEEP or PAD_ADVANCED_REVERB
     juce::CachedValue<juce::String> color;      // an id of getColors()
     juce::CachedValue<float> volume;
-    PadAssign* padAssign;                       // the owners, not owned
+    PadAssign* padAssign; // the owners, not owned
     Bank* bank;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Pad)

@@ -13,8 +13,7 @@ namespace
 constexpr int NUM_PADS_PER_BANK = 8;
 constexpr long long PAD_NUMBER_LIMIT = 1000000000;
 
-template <typename Container, typename Item>
-int indexIn(const Container& container, const Item* item)
+template <typename Container, typename Item> int indexIn(const Container& container, const Item* item)
 {
     for (size_t i = 0; i < container.size(); ++i)
         if (container[i].get() == item)
@@ -31,7 +30,7 @@ struct PadPosition
 
 PadPosition positionOf(const Pad& pad)
 {
-    return { indexIn(pad.padAssign->banks, pad.bank), indexIn(pad.bank->pads, &pad) };
+    return {indexIn(pad.padAssign->banks, pad.bank), indexIn(pad.bank->pads, &pad)};
 }
 
 // "%.1f" without the C library's locale: the device always reads a full stop.
@@ -59,7 +58,7 @@ float parseVolume(const juce::String& text)
     float value = 0.0f;
     auto result = std::from_chars(p, end, value, std::chars_format::general);
 
-    if (result.ec != std::errc() || ! std::isfinite(value))
+    if (result.ec != std::errc() || !std::isfinite(value))
         return 0.0f;
 
     return value;
@@ -135,9 +134,10 @@ pplml::PplmlElement* createPplItem(pplml::PplmlElement* parent, const std::share
     addTextChild(*item, "_06volume", formatVolume(pad->volume.get()));
     addTextChild(*item, "_06playmethod", pad->playmethod.get());
     addTextChild(*item, "_06advanced", pad->advanced.get());
-    addTextChild(*item, "comment", "Bank" + juce::String(position.bankIndex + 1) + "_" + juce::String(position.padIndex + 1));
+    addTextChild(*item, "comment",
+                 "Bank" + juce::String(position.bankIndex + 1) + "_" + juce::String(position.padIndex + 1));
 
-    if (parent != nullptr && ! keepInParent)
+    if (parent != nullptr && !keepInParent)
         parent->removeChildElement(item, false);
 
     return item;

@@ -35,7 +35,7 @@ bool isNameCharacter(juce::juce_wchar c) noexcept
 
 bool isValidCodePoint(juce::uint64 c) noexcept
 {
-    return c != 0 && c <= 0x10FFFF && ! (c >= 0xD800 && c <= 0xDFFF);
+    return c != 0 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
 // The length of the well-formed UTF-8 sequence at p (shortest form, a Unicode scalar value),
@@ -60,7 +60,7 @@ size_t wellFormedSequenceLength(const unsigned char* p, const unsigned char* end
         value = (value << 6) | (p[i] & 0x3F);
     }
 
-    static const juce::uint32 smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    static const juce::uint32 smallest[] = {0, 0, 0x80, 0x800, 0x10000};
     return value >= smallest[length] && isValidCodePoint(value) ? length : 0;
 }
 
@@ -114,7 +114,7 @@ juce::String stringBetween(const char* start, const char* finish)
     return juce::String::fromUTF8(start, (int) (finish - start));
 }
 
-const juce::String ENTITY_KEYWORD { "<!entity" };
+const juce::String ENTITY_KEYWORD{"<!entity"};
 
 struct PredefinedEntity
 {
@@ -123,7 +123,7 @@ struct PredefinedEntity
 };
 
 const PredefinedEntity PREDEFINED_ENTITIES[] = {
-    { "amp", '&' }, { "quot", '"' }, { "apos", '\'' }, { "lt", '<' }, { "gt", '>' },
+    {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"lt", '<'}, {"gt", '>'},
 };
 
 // After "&#x": at most eight hex digits; the character where reading stopped is skipped.
@@ -133,7 +133,7 @@ NumericReference readHexReference(const char*& p, const char* end)
 
     for (int numDigits = 0; p < end && *p != ';'; ++p)
     {
-        auto digit = juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar) (unsigned char) *p);
+        auto digit = juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)(unsigned char) *p);
 
         if (digit < 0 || ++numDigits > 8)
         {
@@ -179,7 +179,7 @@ NumericReference readDecimalReference(const char*& p, const char* end)
             return reference;
         }
 
-        reference.charCode = reference.charCode * 10 + (juce::uint64) (*p - '0');
+        reference.charCode = reference.charCode * 10 + (juce::uint64)(*p - '0');
     }
 }
 } // namespace
@@ -216,24 +216,24 @@ std::unique_ptr<PplmlElement> PplmlDocument::parseDocumentElement(juce::CharPoin
         return {};
     }
 
-    if (! isWellFormedUtf8(input, end))
+    if (!isWellFormedUtf8(input, end))
     {
         wellFormedText = toWellFormedUtf8(input, end);
         input = wellFormedText.data();
         end = input + wellFormedText.size();
     }
 
-    if (! parseHeader())
+    if (!parseHeader())
     {
         lastError = "malformed header";
         return {};
     }
 
-    if (! parseDTD())
+    if (!parseDTD())
         return {};
 
     lastError.clear();
-    std::unique_ptr<PplmlElement> root(readNextElement(! onlyReadOuterDocumentElement));
+    std::unique_ptr<PplmlElement> root(readNextElement(!onlyReadOuterDocumentElement));
 
     if (errorOccurred)
         return {};
@@ -251,7 +251,7 @@ void PplmlDocument::setError(const juce::String& description)
 void PplmlDocument::recordError(const juce::String& description)
 {
     // A problem stepped over never hides an error that stopped the parse.
-    if (! errorOccurred)
+    if (!errorOccurred)
         lastError = description;
 }
 
@@ -280,8 +280,8 @@ bool PplmlDocument::textContinuesWith(const char* prefix, bool ignoreCase) const
     {
         auto a = input[i], b = prefix[i];
 
-        if (ignoreCase ? juce::CharacterFunctions::toLowerCase((juce::juce_wchar) (unsigned char) a)
-                             != juce::CharacterFunctions::toLowerCase((juce::juce_wchar) (unsigned char) b)
+        if (ignoreCase ? juce::CharacterFunctions::toLowerCase((juce::juce_wchar)(unsigned char) a) !=
+                             juce::CharacterFunctions::toLowerCase((juce::juce_wchar)(unsigned char) b)
                        : a != b)
             return false;
     }
@@ -311,7 +311,10 @@ juce::juce_wchar PplmlDocument::peekCodePoint(const char* at, const char** next)
     // Bounded decoding: a malformed or truncated sequence gives its lead byte alone.
     auto lead = (unsigned char) *at;
     int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    juce::juce_wchar value = extra == 3 ? (lead & 0x07) : extra == 2 ? (lead & 0x0F) : extra == 1 ? (lead & 0x1F) : lead;
+    juce::juce_wchar value = extra == 3   ? (lead & 0x07)
+                             : extra == 2 ? (lead & 0x0F)
+                             : extra == 1 ? (lead & 0x1F)
+                                          : lead;
 
     if (lead >= 0x80 && (extra == 0 || end - at <= extra))
         extra = 0, value = lead;
@@ -342,7 +345,7 @@ const char* PplmlDocument::findEndOfName(const char* from) const noexcept
     {
         const char* next = nullptr;
 
-        if (! isNameCharacter(peekCodePoint(from, &next)))
+        if (!isNameCharacter(peekCodePoint(from, &next)))
             break;
 
         from = next;
@@ -386,7 +389,7 @@ bool PplmlDocument::parseHeader()
 
 bool PplmlDocument::parseDTD()
 {
-    if (! textContinuesWith("<!DOCTYPE"))
+    if (!textContinuesWith("<!DOCTYPE"))
         return true;
 
     input += 9;
@@ -416,6 +419,20 @@ bool PplmlDocument::parseDTD()
     return true;
 }
 
+PplmlDocument::Skip PplmlDocument::skipConstruct(const char* opener, ForwardSearch& closer)
+{
+    if (!textContinuesWith(opener))
+        return Skip::notHere;
+
+    auto* close = find(input + std::strlen(opener), closer);
+
+    if (close == nullptr)
+        return Skip::unterminated;
+
+    input = close + std::strlen(closer.pattern);
+    return Skip::skipped;
+}
+
 void PplmlDocument::skipNextWhiteSpace()
 {
     for (;;)
@@ -429,35 +446,16 @@ void PplmlDocument::skipNextWhiteSpace()
             return;
         }
 
-        if (textContinuesWith("<!--"))
-        {
-            auto* close = find(input + 4, commentEnd);
+        auto skipped = skipConstruct("<!--", commentEnd);
 
-            if (close == nullptr)
-            {
-                outOfData = true;
-                return;
-            }
+        if (skipped == Skip::notHere)
+            skipped = skipConstruct("<?", processingInstructionEnd);
 
-            input = close + 3;
-            continue;
-        }
+        if (skipped == Skip::unterminated)
+            outOfData = true;
 
-        if (textContinuesWith("<?"))
-        {
-            auto* close = find(input + 2, processingInstructionEnd);
-
-            if (close == nullptr)
-            {
-                outOfData = true;
-                return;
-            }
-
-            input = close + 2;
-            continue;
-        }
-
-        return;
+        if (skipped != Skip::skipped)
+            return;
     }
 }
 
@@ -485,7 +483,7 @@ PplmlElement* PplmlDocument::readNextElement(bool alsoParseSubElements)
         }
     }
 
-    if (! countNode())
+    if (!countNode())
         return nullptr;
 
     auto* node = new PplmlElement(stringBetween(input, endOfName));
@@ -546,7 +544,7 @@ PplmlElement* PplmlDocument::readNextElement(bool alsoParseSubElements)
                 *attributeTail = new PplmlElement::Attribute(attributeName, value.toUTF8());
                 attributeTail = &(*attributeTail)->next;
 
-                if (! errorOccurred)
+                if (!errorOccurred)
                     continue;
             }
         }
@@ -555,10 +553,10 @@ PplmlElement* PplmlDocument::readNextElement(bool alsoParseSubElements)
             // The text ran out inside the start tag: a cut-off file, even when this is the root.
             setError("unmatched tags");
         }
-        else if (! outOfData)
+        else if (!outOfData)
         {
-            setError("illegal character found in " + node->getTagName() + ": '"
-                     + juce::String::charToString(peekCodePoint(input)) + "'");
+            setError("illegal character found in " + node->getTagName() + ": '" +
+                     juce::String::charToString(peekCodePoint(input)) + "'");
         }
 
         break;
@@ -576,7 +574,7 @@ void PplmlDocument::readChildElements(PplmlElement& parent)
         childTail = &child->nextSibling;
     };
 
-    while (! errorOccurred)
+    while (!errorOccurred)
     {
         auto* beforeWhiteSpace = input;
         skipNextWhiteSpace();
@@ -623,7 +621,7 @@ void PplmlDocument::readChildElements(PplmlElement& parent)
                 return;
             }
 
-            if (! countNode())
+            if (!countNode())
                 return;
 
             append(PplmlElement::createTextElement(stringBetween(input, close)));
@@ -643,7 +641,7 @@ void PplmlDocument::readChildElements(PplmlElement& parent)
 void PplmlDocument::readTextBlock(PplmlElement**& childTail)
 {
     juce::MemoryOutputStream text(256);
-    bool contentShouldBeUsed = ! ignoreEmptyTextElements;
+    bool contentShouldBeUsed = !ignoreEmptyTextElements;
 
     for (;;)
     {
@@ -654,37 +652,21 @@ void PplmlDocument::readTextBlock(PplmlElement**& childTail)
             return;
         }
 
-        if (textContinuesWith("<!--"))
-        {
-            auto* close = find(input + 4, commentEnd);
-
-            if (close == nullptr)
-            {
-                setError("unterminated comment");
-                outOfData = true;
-                return;
-            }
-
-            input = close + 3;
-            continue;
-        }
+        auto comment = skipConstruct("<!--", commentEnd);
 
         // Processing instructions are stepped over here as well: the text block starts where
         // the white-space skip began, so stopping at one would read the same block for ever.
-        if (textContinuesWith("<?"))
+        auto instruction = comment == Skip::notHere ? skipConstruct("<?", processingInstructionEnd) : Skip::notHere;
+
+        if (comment == Skip::unterminated || instruction == Skip::unterminated)
         {
-            auto* close = find(input + 2, processingInstructionEnd);
-
-            if (close == nullptr)
-            {
-                setError("unmatched tags");
-                outOfData = true;
-                return;
-            }
-
-            input = close + 2;
-            continue;
+            setError(comment == Skip::unterminated ? "unterminated comment" : "unmatched tags");
+            outOfData = true;
+            return;
         }
+
+        if (comment == Skip::skipped || instruction == Skip::skipped)
+            continue;
 
         if (*input == '<')
             break;
@@ -705,7 +687,7 @@ void PplmlDocument::readTextBlock(PplmlElement**& childTail)
 
         while (input < end && *input != '<' && *input != '\r')
         {
-            contentShouldBeUsed = contentShouldBeUsed || ! isWhiteSpace(*input);
+            contentShouldBeUsed = contentShouldBeUsed || !isWhiteSpace(*input);
             ++input;
         }
 
@@ -724,7 +706,7 @@ void PplmlDocument::readQuotedString(juce::MemoryOutputStream& result)
 {
     const char quote = *input++;
 
-    while (! outOfData && ! errorOccurred)
+    while (!outOfData && !errorOccurred)
     {
         if (input >= end)
         {
@@ -815,7 +797,7 @@ void PplmlDocument::appendNumericReference(juce::MemoryOutputStream& result, con
         return;
 
     // Nothing that is not a Unicode scalar value gets into a string, NUL included.
-    if (! isValidCodePoint(reference.charCode))
+    if (!isValidCodePoint(reference.charCode))
     {
         recordError("illegal escape sequence");
         return;
@@ -831,7 +813,7 @@ juce::String PplmlDocument::expandEntity(const juce::String& entity)
         if (entity.equalsIgnoreCase(predefined.name))
             return juce::String::charToString(predefined.character);
 
-    if (! entity.startsWithChar('#'))
+    if (!entity.startsWithChar('#'))
         return expandExternalEntity(entity);
 
     auto reference = entity.substring(1).toStdString() + ";";
@@ -908,7 +890,7 @@ juce::String PplmlDocument::expandReferencesIn(const juce::String& value)
     juce::MemoryOutputStream result;
     size_t position = 0;
 
-    while (! errorOccurred)
+    while (!errorOccurred)
     {
         auto ampersand = text.find('&', position);
 
@@ -928,8 +910,8 @@ juce::String PplmlDocument::expandReferencesIn(const juce::String& value)
             break;
         }
 
-        result << expandEntity(juce::String::fromUTF8(text.data() + ampersand + 1,
-                                                      (int) (semicolonPosition - ampersand - 1)));
+        result << expandEntity(
+            juce::String::fromUTF8(text.data() + ampersand + 1, (int) (semicolonPosition - ampersand - 1)));
         position = semicolonPosition + 1;
     }
 
@@ -966,8 +948,8 @@ void PplmlDocument::loadDTD()
     tokenisedDTD.addTokens(dtdText, true);
     auto numTokens = tokenisedDTD.size();
 
-    if (numTokens >= 2 && tokenisedDTD[numTokens - 2].equalsIgnoreCase("system")
-        && tokenisedDTD[numTokens - 1].isQuotedString())
+    if (numTokens >= 2 && tokenisedDTD[numTokens - 2].equalsIgnoreCase("system") &&
+        tokenisedDTD[numTokens - 1].isQuotedString())
     {
         auto externalFile = tokenisedDTD[numTokens - 1];
         tokenisedDTD.clear();

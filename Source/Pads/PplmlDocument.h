@@ -55,6 +55,16 @@ private:
         const char* knownAbsentFrom = nullptr;
     };
 
+    enum class Skip
+    {
+        notHere,
+        skipped,
+        unterminated
+    };
+
+    /** Steps over a construct from this opener to the closer's pattern when the text is at one. */
+    Skip skipConstruct(const char* opener, ForwardSearch& closer);
+
     bool parseHeader();
     bool parseDTD();
     void skipNextWhiteSpace();
@@ -101,11 +111,11 @@ private:
     std::map<juce::String, juce::String> entityValues;
     std::map<juce::String, int> parameterEntityTokens;
 
-    ForwardSearch commentEnd { "-->" };
-    ForwardSearch processingInstructionEnd { "?>" };
-    ForwardSearch tagEnd { ">" };
-    ForwardSearch cdataEnd { "]]>" };
-    ForwardSearch semicolon { ";" };
+    ForwardSearch commentEnd{"-->"};
+    ForwardSearch processingInstructionEnd{"?>"};
+    ForwardSearch tagEnd{">"};
+    ForwardSearch cdataEnd{"]]>"};
+    ForwardSearch semicolon{";"};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PplmlDocument)
 };

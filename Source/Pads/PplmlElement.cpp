@@ -5,7 +5,7 @@ namespace pplml
 
 namespace
 {
-const juce::Identifier TEXT_ATTRIBUTE { "text" };
+const juce::Identifier TEXT_ATTRIBUTE{"text"};
 
 void writeSpaces(juce::OutputStream& output, int count)
 {
@@ -33,10 +33,22 @@ size_t PplmlOutputFunctions::escapeIllegalXmlChars(juce::OutputStream& output, c
     {
         switch (*p)
         {
-            case '"':  output.write("&quot;", 6); written += 6; break;
-            case '<':  output.write("&lt;", 4);   written += 4; break;
-            case '>':  output.write("&gt;", 4);   written += 4; break;
-            default:   output.writeByte(*p);      written += 1; break;
+            case '"':
+                output.write("&quot;", 6);
+                written += 6;
+                break;
+            case '<':
+                output.write("&lt;", 4);
+                written += 4;
+                break;
+            case '>':
+                output.write("&gt;", 4);
+                written += 4;
+                break;
+            default:
+                output.writeByte(*p);
+                written += 1;
+                break;
         }
     }
 
@@ -44,8 +56,7 @@ size_t PplmlOutputFunctions::escapeIllegalXmlChars(juce::OutputStream& output, c
 }
 
 //==============================================================================
-PplmlElement::PplmlElement(const juce::String& name)
-    : tagName(juce::StringPool::getGlobalPool().getPooledString(name))
+PplmlElement::PplmlElement(const juce::String& name) : tagName(juce::StringPool::getGlobalPool().getPooledString(name))
 {
 }
 
@@ -344,8 +355,8 @@ void PplmlElement::copyChildrenAndAttributesFrom(const PplmlElement& other)
 //==============================================================================
 bool PplmlElement::isTextElement() const noexcept
 {
-    return tagName.isEmpty() && firstAttribute != nullptr && firstAttribute->next == nullptr
-           && firstAttribute->name == TEXT_ATTRIBUTE;
+    return tagName.isEmpty() && firstAttribute != nullptr && firstAttribute->next == nullptr &&
+           firstAttribute->name == TEXT_ATTRIBUTE;
 }
 
 const juce::String& PplmlElement::getText() const noexcept
@@ -444,8 +455,8 @@ void PplmlElement::writeElementAsText(juce::OutputStream& output, int indentatio
         output.writeByte(' ');
         output << name;
         output.write("=\"", 2);
-        lineLength += 4 + (size_t) name.getNumBytesAsUTF8()
-                      + PplmlOutputFunctions::escapeIllegalXmlChars(output, attribute->value, true);
+        lineLength += 4 + (size_t) name.getNumBytesAsUTF8() +
+                      PplmlOutputFunctions::escapeIllegalXmlChars(output, attribute->value, true);
         output.writeByte('"');
     }
 
@@ -467,16 +478,16 @@ void PplmlElement::writeElementAsText(juce::OutputStream& output, int indentatio
             continue;
         }
 
-        if (multiLine && ! lastWasText)
+        if (multiLine && !lastWasText)
             output << newLineChars;
 
         // One-line output stays one line even after text, so no line end can go missing.
-        const int childIndentation = ! multiLine ? -1 : (lastWasText ? 0 : indentationLevel + 2);
+        const int childIndentation = !multiLine ? -1 : (lastWasText ? 0 : indentationLevel + 2);
         child->writeElementAsText(output, childIndentation, lineWrapLength, newLineChars);
         lastWasText = false;
     }
 
-    if (multiLine && ! lastWasText)
+    if (multiLine && !lastWasText)
     {
         output << newLineChars;
         writeSpaces(output, indentationLevel);

@@ -21,12 +21,12 @@ public:
     /** Writer options; the pad list always uses no header, wrap length 60 and CR LF. */
     struct TextFormat
     {
-        juce::String dtd;                       // written after the header when not empty
-        juce::String customHeader;              // replaces the default header when not empty
-        juce::String customEncoding;            // the default header's encoding when not empty
+        juce::String dtd;            // written after the header when not empty
+        juce::String customHeader;   // replaces the default header when not empty
+        juce::String customEncoding; // the default header's encoding when not empty
         bool addDefaultHeader = true;
-        int lineWrapLength = 60;                // attribute wrap limit in bytes
-        const char* newLineChars = "\r\n";      // null writes everything on one line
+        int lineWrapLength = 60;           // attribute wrap limit in bytes
+        const char* newLineChars = "\r\n"; // null writes everything on one line
     };
 
     /** An element with this tag name (taken from the global string pool) and nothing inside. */

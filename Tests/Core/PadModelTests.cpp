@@ -9,8 +9,8 @@ namespace
 using Orvantis::Pad;
 using Orvantis::PadAssign;
 
-const char* const POSITION_COLORS[] = { "color_yellow", "color_orange", "color_red",   "color_blue",
-                                        "color_lime",   "color_green",  "color_pink",  "color_skyblue" };
+const char* const POSITION_COLORS[] = {"color_yellow", "color_orange", "color_red",  "color_blue",
+                                       "color_lime",   "color_green",  "color_pink", "color_skyblue"};
 
 juce::ValueTree makeStoredAssignment(int numBanks, int padsInFirstBank)
 {
@@ -23,8 +23,8 @@ juce::ValueTree makeStoredAssignment(int numBanks, int padsInFirstBank)
         bank.setProperty(Orvantis::IDs::name, "Stored" + juce::String(b), nullptr);
 
         for (int p = 0; p < (b == 0 ? padsInFirstBank : 8); ++p)
-            bank.appendChild(juce::ValueTree(Orvantis::IDs::PAD).setProperty(Orvantis::IDs::color, "color_red", nullptr),
-                             nullptr);
+            bank.appendChild(
+                juce::ValueTree(Orvantis::IDs::PAD).setProperty(Orvantis::IDs::color, "color_red", nullptr), nullptr);
 
         assign.appendChild(bank, nullptr);
     }
@@ -92,9 +92,9 @@ TEST(PadModel, StoredColoursThatAreNotExactlyAKnownIdBecomeWhite)
     };
 
     const Case cases[] = {
-        { "color_red", "color_red" },       { "color_purple", "color_purple" }, { "color_Red", "color_white" },
-        { "COLOR_BLUE", "color_white" },    { "magenta", "color_white" },       { "", "color_white" },
-        { " color_red", "color_white" },
+        {"color_red", "color_red"},    {"color_purple", "color_purple"}, {"color_Red", "color_white"},
+        {"COLOR_BLUE", "color_white"}, {"magenta", "color_white"},       {"", "color_white"},
+        {" color_red", "color_white"},
     };
 
     for (auto& c : cases)
@@ -115,10 +115,10 @@ TEST(PadModel, ColourTableAndLookup)
     };
 
     const Entry expected[] = {
-        { "color_yellow", 0xFFF7D436 }, { "color_orange", 0xFFF29100 }, { "color_red", 0xFFF03030 },
-        { "color_blue", 0xFF3090F0 },   { "color_lime", 0xFF60C060 },   { "color_green", 0xFF009060 },
-        { "color_pink", 0xFFF090CC },   { "color_skyblue", 0xFF90C0F0 }, { "color_white", 0xFFF0F0F0 },
-        { "color_purple", 0xFFC060C0 },
+        {"color_yellow", 0xFFF7D436}, {"color_orange", 0xFFF29100},  {"color_red", 0xFFF03030},
+        {"color_blue", 0xFF3090F0},   {"color_lime", 0xFF60C060},    {"color_green", 0xFF009060},
+        {"color_pink", 0xFFF090CC},   {"color_skyblue", 0xFF90C0F0}, {"color_white", 0xFFF0F0F0},
+        {"color_purple", 0xFFC060C0},
     };
 
     auto colors = Pad::getColors();
@@ -136,7 +136,7 @@ TEST(PadModel, ColourTableAndLookup)
         EXPECT_EQ(pad.getColor().getARGB(), expected[i].argb) << expected[i].id;
     }
 
-    for (auto* unknown : { "color_Red", "magenta", "" })
+    for (auto* unknown : {"color_Red", "magenta", ""})
     {
         pad.color = unknown;
         EXPECT_EQ(pad.getColor().getARGB(), 0xFFF0FFFFu) << unknown;
@@ -153,8 +153,8 @@ TEST(PadModel, PlayMethodTable)
     };
 
     const Entry expected[] = {
-        { 1, "method_latch", "Latch" },   { 2, "method_pause", "Pause" },   { 3, "method_replay", "RePlay" },
-        { 4, "method_play", "One Shot" }, { 5, "method_repeat", "Repeat" }, { 6, "method_touch", "Touch" },
+        {1, "method_latch", "Latch"},   {2, "method_pause", "Pause"},   {3, "method_replay", "RePlay"},
+        {4, "method_play", "One Shot"}, {5, "method_repeat", "Repeat"}, {6, "method_touch", "Touch"},
     };
 
     auto methods = Pad::getPlayMethods();
@@ -179,7 +179,9 @@ TEST(PadModel, AssignFileStoresTheComposedPlainNameAndDropsTheSpecialEffect)
     pad.advanced = PAD_ADVANCED_REVERB;
     pad.volume = -3.5f;
 
-    auto decomposed = juce::String::fromUTF8("Caf" "e\xCC\x81" " & friends.wav");
+    auto decomposed = juce::String::fromUTF8("Caf"
+                                             "e\xCC\x81"
+                                             " & friends.wav");
     auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Sound Pad");
     pad.assignFile(folder.getChildFile(decomposed));
 
@@ -201,12 +203,13 @@ TEST(PadModel, ChangedIsClearedAfterConstructionAndSetByAnyEventBelowTheAssignme
     };
 
     const Case cases[] = {
-        { "cached field", [](PadAssign& a) { a.banks[0]->pads[0]->volume = 2.0f; } },
-        { "uncovered pad property", [](PadAssign& a) { a.banks[7]->pads[7]->state.setProperty("extra", 1, nullptr); } },
-        { "bank name", [](PadAssign& a) { a.banks[3]->name = "Jingles"; } },
-        { "property removed", [](PadAssign& a) { a.banks[0]->pads[0]->state.removeProperty(Orvantis::IDs::volume, nullptr); } },
-        { "child added", [](PadAssign& a) { a.banks[0]->state.appendChild(juce::ValueTree("X"), nullptr); } },
-        { "child moved", [](PadAssign& a) { a.state.moveChild(0, 1, nullptr); } },
+        {"cached field", [](PadAssign& a) { a.banks[0]->pads[0]->volume = 2.0f; }},
+        {"uncovered pad property", [](PadAssign& a) { a.banks[7]->pads[7]->state.setProperty("extra", 1, nullptr); }},
+        {"bank name", [](PadAssign& a) { a.banks[3]->name = "Jingles"; }},
+        {"property removed",
+         [](PadAssign& a) { a.banks[0]->pads[0]->state.removeProperty(Orvantis::IDs::volume, nullptr); }},
+        {"child added", [](PadAssign& a) { a.banks[0]->state.appendChild(juce::ValueTree("X"), nullptr); }},
+        {"child moved", [](PadAssign& a) { a.state.moveChild(0, 1, nullptr); }},
     };
 
     for (auto& c : cases)
@@ -217,7 +220,7 @@ TEST(PadModel, ChangedIsClearedAfterConstructionAndSetByAnyEventBelowTheAssignme
         // What the project does right after building the model is not the user's edit.
         assign.banks[0]->pads[0]->name = "set while the project is built";
         EXPECT_TRUE(assign.changed);
-        ASSERT_TRUE(halden::test::runMessageLoopUntil([&] { return ! assign.changed; })) << c.what;
+        ASSERT_TRUE(halden::test::runMessageLoopUntil([&] { return !assign.changed; })) << c.what;
 
         c.change(assign);
         EXPECT_TRUE(assign.changed) << c.what;

@@ -3,17 +3,14 @@
 #include <Pads/PplmlDocument.h>
 #include <gtest/gtest.h>
 
+#include "PadListText.h"
+
 namespace
 {
 using Orvantis::PadAssign;
 using pplml::PplmlElement;
 
-std::string writePadList(const PplmlElement& root)
-{
-    juce::MemoryOutputStream out;
-    root.writeTo(out, Orvantis::getPadListTextFormat());
-    return std::string(static_cast<const char*>(out.getData()), out.getDataSize());
-}
+using halden::test::writePadListBytes;
 
 // The whole list as the sync-to-card job lays it out, with a fixed clock reading.
 std::unique_ptr<PplmlElement> makeFullPadList(PadAssign& assign)
@@ -21,9 +18,14 @@ std::unique_ptr<PplmlElement> makeFullPadList(PadAssign& assign)
     auto root = std::make_unique<PplmlElement>("ppl");
     auto* head = root->createNewChildElement("head");
 
-    for (auto [name, text] : { std::pair { "language", "UTF-8" }, { "version", "1.0" }, { "date", "2026-03-04" },
-                               { "time", "05:06:07" }, { "items", "64" }, { "title", "" }, { "marker", "ZARN" },
-                               { "product", "" } })
+    for (auto [name, text] : {std::pair{"language", "UTF-8"},
+                              {"version", "1.0"},
+                              {"date", "2026-03-04"},
+                              {"time", "05:06:07"},
+                              {"items", "64"},
+                              {"title", ""},
+                              {"marker", "ZARN"},
+                              {"product", ""}})
         head->createNewChildElement(name)->addTextElement(text);
 
     auto* body = root->createNewChildElement("body");
@@ -41,19 +43,31 @@ std::string expectedItem(int bank, int pad, const std::string& fname, const std:
     char number[8];
     std::snprintf(number, sizeof(number), "A%03d", (bank - 1) * 8 + pad);
     return "    <item>\r\n"
-           "      <outnumber>" + std::string(number) + "</outnumber>\r\n"
-           "      <fname>" + fname + "</fname>\r\n"
+           "      <outnumber>" +
+           std::string(number) +
+           "</outnumber>\r\n"
+           "      <fname>" +
+           fname +
+           "</fname>\r\n"
            "      <sname/>\r\n"
-           "      <_06color>" + color + "</_06color>\r\n"
-           "      <_06volume>" + volume + "</_06volume>\r\n"
+           "      <_06color>" +
+           color +
+           "</_06color>\r\n"
+           "      <_06volume>" +
+           volume +
+           "</_06volume>\r\n"
            "      <_06playmethod>method_latch</_06playmethod>\r\n"
-           "      <_06advanced>" + advanced + "</_06advanced>\r\n"
-           "      <comment>Bank" + std::to_string(bank) + "_" + std::to_string(pad) + "</comment>\r\n"
+           "      <_06advanced>" +
+           advanced +
+           "</_06advanced>\r\n"
+           "      <comment>Bank" +
+           std::to_string(bank) + "_" + std::to_string(pad) +
+           "</comment>\r\n"
            "    </item>\r\n";
 }
 
-const char* const POSITION_COLORS[] = { "color_yellow", "color_orange", "color_red",   "color_blue",
-                                        "color_lime",   "color_green",  "color_pink",  "color_skyblue" };
+const char* const POSITION_COLORS[] = {"color_yellow", "color_orange", "color_red",  "color_blue",
+                                       "color_lime",   "color_green",  "color_pink", "color_skyblue"};
 
 TEST(PadListFile, TheFullListIsWrittenByteForByte)
 {
@@ -87,7 +101,7 @@ TEST(PadListFile, TheFullListIsWrittenByteForByte)
     expected += "  </body>\r\n"
                 "</ppl>\r\n";
 
-    EXPECT_EQ(writePadList(*makeFullPadList(assign)), expected);
+    EXPECT_EQ(writePadListBytes(*makeFullPadList(assign)), expected);
 }
 
 TEST(PadListFile, AWrittenListReadsBackIntoTheSamePads)
@@ -101,7 +115,7 @@ TEST(PadListFile, AWrittenListReadsBackIntoTheSamePads)
     pad.advanced = PAD_ADVANCED_REVERB;
     pad.color = "color_purple";
 
-    auto text = writePadList(*makeFullPadList(written));
+    auto text = writePadListBytes(*makeFullPadList(written));
     auto root = pplml::parsePplml(juce::String::fromUTF8(text.data(), (int) text.size()));
     ASSERT_NE(root, nullptr);
     auto* body = root->getChildByNameIgnoreCase("body");
@@ -149,10 +163,22 @@ TEST(PadListFile, PadNumbersAreReadWithTheFirstCharacterSkipped)
     };
 
     const Case cases[] = {
-        { "A011", 11 },  { "a011", 11 }, { "#011", 11 },     { "\xC3\xA9" "011", 11 }, { "A 7x", 7 },
-        { "A-3", -3 },   { "A+5", 5 },   { "A", 0 },         { "", 0 },                { "Axyz", 0 },
-        { "011", 11 },   { nullptr, 0 }, { "A99999999999999999999", 1000000000 },
-        { "A-99999999999999999999", -1000000000 },
+        {"A011", 11},
+        {"a011", 11},
+        {"#011", 11},
+        {"\xC3\xA9"
+         "011",
+         11},
+        {"A 7x", 7},
+        {"A-3", -3},
+        {"A+5", 5},
+        {"A", 0},
+        {"", 0},
+        {"Axyz", 0},
+        {"011", 11},
+        {nullptr, 0},
+        {"A99999999999999999999", 1000000000},
+        {"A-99999999999999999999", -1000000000},
     };
 
     for (auto& c : cases)
@@ -172,16 +198,27 @@ TEST(PadListFile, VolumesAreWrittenWithOneDecimalAndReadLikeScanf)
     PadAssign assign(project);
     auto pad = assign.banks[0]->pads[0];
 
-    for (auto [volume, text] : { std::pair { -6.5f, "-6.5" }, { 3.0f, "3.0" }, { 0.25f, "0.2" }, { -0.04f, "-0.0" },
-                                 { 12.35f, "12.4" }, { 12.25f, "12.2" } })
+    for (auto [volume, text] : {std::pair{-6.5f, "-6.5"},
+                                {3.0f, "3.0"},
+                                {0.25f, "0.2"},
+                                {-0.04f, "-0.0"},
+                                {12.35f, "12.4"},
+                                {12.25f, "12.2"}})
     {
         pad->volume = volume;
         std::unique_ptr<PplmlElement> item(Orvantis::createPplItem(nullptr, pad, false));
         EXPECT_EQ(item->getChildByNameIgnoreCase("_06volume")->getAllSubText(), text) << volume;
     }
 
-    for (auto [text, volume] : { std::pair { "-6.5", -6.5f }, { " 3", 3.0f }, { "+2.5dB", 2.5f }, { "x1", 0.0f },
-                                 { "", 0.0f }, { "nan", 0.0f }, { "inf", 0.0f }, { "1e99", 0.0f }, { "-.5", -0.5f } })
+    for (auto [text, volume] : {std::pair{"-6.5", -6.5f},
+                                {" 3", 3.0f},
+                                {"+2.5dB", 2.5f},
+                                {"x1", 0.0f},
+                                {"", 0.0f},
+                                {"nan", 0.0f},
+                                {"inf", 0.0f},
+                                {"1e99", 0.0f},
+                                {"-.5", -0.5f}})
     {
         PplmlElement item("item");
         item.createNewChildElement("_06volume")->addTextElement(text);
@@ -216,17 +253,17 @@ TEST(PadListFile, FileNamesFromTheCardNeverLeaveTheirFolder)
     };
 
     const Case cases[] = {
-        { "kick.wav", "kick.wav" },
-        { "Tom & Jerry's 50%.wav", "Tom & Jerry's 50%.wav" },
-        { "..wav", "..wav" },
-        { "../../.ssh/authorized_keys", "authorized_keys" },
-        { "/etc/passwd", "passwd" },
-        { "SOUNDPAD\\..\\..\\boot.ini", "boot.ini" },
-        { "sub/dir/", "" },
-        { "..", "" },
-        { ".", "" },
-        { "a/..", "" },
-        { "C:\\Windows\\win.ini", "win.ini" },
+        {"kick.wav", "kick.wav"},
+        {"Tom & Jerry's 50%.wav", "Tom & Jerry's 50%.wav"},
+        {"..wav", "..wav"},
+        {"../../.ssh/authorized_keys", "authorized_keys"},
+        {"/etc/passwd", "passwd"},
+        {"SOUNDPAD\\..\\..\\boot.ini", "boot.ini"},
+        {"sub/dir/", ""},
+        {"..", ""},
+        {".", ""},
+        {"a/..", ""},
+        {"C:\\Windows\\win.ini", "win.ini"},
     };
 
     for (auto& c : cases)

@@ -2,21 +2,14 @@
 #include <Pads/PplmlElement.h>
 #include <gtest/gtest.h>
 
+#include "PadListText.h"
+
 namespace
 {
 using pplml::PplmlElement;
 
-std::string writeDocument(const PplmlElement& root, const PplmlElement::TextFormat& format)
-{
-    juce::MemoryOutputStream out;
-    root.writeTo(out, format);
-    return std::string(static_cast<const char*>(out.getData()), out.getDataSize());
-}
-
-std::string writePadList(const PplmlElement& root)
-{
-    return writeDocument(root, Orvantis::getPadListTextFormat());
-}
+using halden::test::writeDocumentBytes;
+using halden::test::writePadListBytes;
 
 TEST(PplmlWriter, EscapesOnlyTheDoubleQuoteAndTheAngleBrackets)
 {
@@ -27,22 +20,22 @@ TEST(PplmlWriter, EscapesOnlyTheDoubleQuoteAndTheAngleBrackets)
     };
 
     const Case cases[] = {
-        { "Tom & Jerry's.wav", "Tom & Jerry's.wav" },
-        { "a<b>c", "a&lt;b&gt;c" },
-        { "say \"hi\"", "say &quot;hi&quot;" },
-        { "&amp; stays", "&amp; stays" },
-        { "tab\there\r\nline", "tab\there\r\nline" },
-        { "\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5" },
-        { "!#$%'()*+,-./:;=?[\\]_{|}~@", "!#$%'()*+,-./:;=?[\\]_{|}~@" },
+        {"Tom & Jerry's.wav", "Tom & Jerry's.wav"},
+        {"a<b>c", "a&lt;b&gt;c"},
+        {"say \"hi\"", "say &quot;hi&quot;"},
+        {"&amp; stays", "&amp; stays"},
+        {"tab\there\r\nline", "tab\there\r\nline"},
+        {"\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5"},
+        {"!#$%'()*+,-./:;=?[\\]_{|}~@", "!#$%'()*+,-./:;=?[\\]_{|}~@"},
     };
 
     for (auto& c : cases)
     {
-        for (bool isAttribute : { false, true })
+        for (bool isAttribute : {false, true})
         {
             juce::MemoryOutputStream out;
-            auto written = pplml::PplmlOutputFunctions::escapeIllegalXmlChars(out, juce::String::fromUTF8(c.text),
-                                                                               isAttribute);
+            auto written =
+                pplml::PplmlOutputFunctions::escapeIllegalXmlChars(out, juce::String::fromUTF8(c.text), isAttribute);
             EXPECT_EQ(std::string(static_cast<const char*>(out.getData()), out.getDataSize()), c.written) << c.text;
             EXPECT_EQ(written, std::strlen(c.written));
         }
@@ -56,11 +49,11 @@ TEST(PplmlWriter, EmptyTextChildGivesOpenAndCloseTagsAndNoChildTheShortForm)
     root.createNewChildElement("sname");
     root.createNewChildElement("comment")->addTextElement("Bank1_1");
 
-    EXPECT_EQ(writePadList(root), "<item>\r\n"
-                                  "  <fname></fname>\r\n"
-                                  "  <sname/>\r\n"
-                                  "  <comment>Bank1_1</comment>\r\n"
-                                  "</item>\r\n");
+    EXPECT_EQ(writePadListBytes(root), "<item>\r\n"
+                                       "  <fname></fname>\r\n"
+                                       "  <sname/>\r\n"
+                                       "  <comment>Bank1_1</comment>\r\n"
+                                       "</item>\r\n");
 }
 
 TEST(PplmlWriter, AttributesWrapOnceTheLineHoldsMoreThanTheWrapLength)
@@ -68,14 +61,16 @@ TEST(PplmlWriter, AttributesWrapOnceTheLineHoldsMoreThanTheWrapLength)
     PplmlElement root("root");
     auto* child = root.createNewChildElement("el");
     child->setAttribute("first", juce::String::repeatedString("a", 50)); // 59 bytes with its punctuation
-    child->setAttribute("second", "b");                                   // still on the line: 59 is not above 60
-    child->setAttribute("third", "c");                                    // the line now holds 71 bytes
-    child->setAttribute("second", "B");                                   // replaced in place
+    child->setAttribute("second", "b");                                  // still on the line: 59 is not above 60
+    child->setAttribute("third", "c");                                   // the line now holds 71 bytes
+    child->setAttribute("second", "B");                                  // replaced in place
 
-    EXPECT_EQ(writePadList(root), "<root>\r\n"
-                                  "  <el first=\"" + std::string(50, 'a') + "\" second=\"B\"\r\n"
-                                  "      third=\"c\"/>\r\n"
-                                  "</root>\r\n");
+    EXPECT_EQ(writePadListBytes(root), "<root>\r\n"
+                                       "  <el first=\"" +
+                                           std::string(50, 'a') +
+                                           "\" second=\"B\"\r\n"
+                                           "      third=\"c\"/>\r\n"
+                                           "</root>\r\n");
 }
 
 TEST(PplmlWriter, HeaderDtdAndSingleLineForms)
@@ -87,14 +82,14 @@ TEST(PplmlWriter, HeaderDtdAndSingleLineForms)
     PplmlElement::TextFormat withHeader;
     withHeader.newLineChars = "\n";
     withHeader.dtd = "<!DOCTYPE ppl>";
-    EXPECT_EQ(writeDocument(root, withHeader), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
-                                               "<!DOCTYPE ppl>\n"
-                                               "<ppl>\n  <head>x</head>\n  <body/>\n</ppl>\n");
+    EXPECT_EQ(writeDocumentBytes(root, withHeader), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n"
+                                                    "<!DOCTYPE ppl>\n"
+                                                    "<ppl>\n  <head>x</head>\n  <body/>\n</ppl>\n");
 
     PplmlElement::TextFormat singleLine;
     singleLine.customHeader = "<?xml version=\"1.0\"?>";
     singleLine.newLineChars = nullptr;
-    EXPECT_EQ(writeDocument(root, singleLine), "<?xml version=\"1.0\"?> <ppl><head>x</head><body/></ppl>");
+    EXPECT_EQ(writeDocumentBytes(root, singleLine), "<?xml version=\"1.0\"?> <ppl><head>x</head><body/></ppl>");
 }
 
 TEST(PplmlWriter, AnElementAfterTextStartsAtIndentationZero)
@@ -103,7 +98,7 @@ TEST(PplmlWriter, AnElementAfterTextStartsAtIndentationZero)
     root.addTextElement("text");
     root.createNewChildElement("b")->createNewChildElement("c");
 
-    EXPECT_EQ(writePadList(root), "<a>text<b>\r\n  <c/>\r\n</b>\r\n</a>\r\n");
+    EXPECT_EQ(writePadListBytes(root), "<a>text<b>\r\n  <c/>\r\n</b>\r\n</a>\r\n");
 }
 
 TEST(PplmlElementTree, EditingOperations)
