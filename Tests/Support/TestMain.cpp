@@ -7,8 +7,8 @@
 
 namespace
 {
-// Each test run gets a home of its own, so settings, caches and recent lists never touch the
-// user's and runs never see each other's.
+// Each test run gets a home and a temp folder of its own, so settings, caches and recent lists
+// never touch the user's and runs never see each other's.
 juce::File makePrivateHome()
 {
     // A unique name: suites run in parallel, and a shared one would be deleted under another run.
@@ -16,6 +16,12 @@ juce::File makePrivateHome()
                     .getChildFile("halden-tests-home-" + juce::Uuid().toDashedString());
     home.createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    // Temporary files too: fixtures pick free names in the temp folder, which would race
+    // between suites running side by side.
+    auto temp = home.getChildFile("tmp");
+    temp.createDirectory();
+    setenv("TMPDIR", temp.getFullPathName().toRawUTF8(), 1);
     unsetenv("XDG_CACHE_HOME");
     unsetenv("XDG_CONFIG_HOME");
     return home;
