@@ -1,5 +1,8 @@
 #include "Core/AssetUtility.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace Orvantis
 {
 
@@ -18,6 +21,24 @@ void setOverrideDirectory(const juce::File& folder)
 {
     const juce::SpinLock::ScopedLockType lock(overrideLock);
     overrideDirectory = folder;
+}
+
+// The framework's font loader on Linux dereferences the face of data that is no font, so such
+// data must never reach it.
+bool isFontData(const juce::MemoryBlock& data)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+
+    FT_Face face = nullptr;
+    const bool opened = FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data.getData()),
+                                           (FT_Long) data.getSize(), 0, &face) == 0;
+    if (opened)
+        FT_Done_Face(face);
+
+    FT_Done_FreeType(library);
+    return opened;
 }
 } // namespace
 
@@ -96,6 +117,10 @@ juce::Typeface::Ptr getTypeFaceFromAssets(const juce::String& path)
 
     juce::MemoryBlock data;
     stream->readIntoMemoryBlock(data);
+
+    if (!isFontData(data))
+        return {};
+
     return juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
 }
 

@@ -31,7 +31,8 @@ std::unique_ptr<juce::InputStream> createAssetInputStream(const char* path);
     cannot be opened or decoded (nothing is cached then). */
 juce::Image getImageFromAssets(const char* path);
 
-/** A typeface made from the font file at `path`; null when the file cannot be opened. */
+/** A typeface made from the font file at `path`; null when the file cannot be opened or holds
+    no font. */
 juce::Typeface::Ptr getTypeFaceFromAssets(const juce::String& path);
 
 /** Points every asset function at another folder while it lives, so that tests can supply
