@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -54,6 +55,9 @@ void stop(int pid)
 }
 
 Display* asDisplay(void* display) { return static_cast<Display*>(display); }
+
+// Windows come and go while we look at them; Xlib's default handler would end the test.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 std::string readTextProperty(Display* display, Window window, Atom property)
 {
@@ -131,8 +135,14 @@ VirtualDisplay::VirtualDisplay(int width, int height)
 VirtualDisplay::~VirtualDisplay() { stop(pid); }
 
 SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display)
-    : pid(spawn({executable}, {"DISPLAY=" + display}, nullptr))
 {
+    // Its output must not hold the test's pipes open should it outlive the test.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid = spawn({executable}, {"DISPLAY=" + display}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
 }
 
 SpawnedProcess::~SpawnedProcess()
@@ -159,7 +169,16 @@ std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)
     return exitCode;
 }
 
-X11Client::X11Client(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+X11Client::X11Client(const std::string& name) : display(XOpenDisplay(name.c_str()))
+{
+    XSetErrorHandler(ignoreXErrors);
+
+    // A window manager would have made these; programs only take part in the close protocol
+    // when they exist by the time the programs start.
+    if (display != nullptr)
+        for (auto* atom : {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PID", "_NET_WM_NAME"})
+            XInternAtom(asDisplay(display), atom, False);
+}
 
 X11Client::~X11Client()
 {

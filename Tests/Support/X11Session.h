@@ -53,7 +53,8 @@ struct X11Window
 };
 
 /** A connection to an X display: lists the mapped top-level windows, asks one to close the way a
-    window manager does, and captures a window's pixels. */
+    window manager does, and captures a window's pixels. Open it before starting the program
+    under test, since it also makes the window manager's atoms that the program looks for. */
 class X11Client
 {
 public:
