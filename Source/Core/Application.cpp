@@ -1,7 +1,10 @@
 #include "Core/Application.h"
+#include "UI/Common/MainComponent.h"
 
 namespace Orvantis
 {
+
+Application* Application::getInstance() { return dynamic_cast<Application*>(juce::JUCEApplication::getInstance()); }
 
 const juce::String Application::getApplicationName() { return juce::translate(HALDEN_APPLICATION_NAME); }
 
@@ -9,15 +12,81 @@ const juce::String Application::getApplicationVersion() { return HALDEN_APPLICAT
 
 void Application::initialise(const juce::String&)
 {
-    mainWindow = std::make_unique<juce::DocumentWindow>(getApplicationName(), juce::Colours::darkgrey,
-                                                        juce::DocumentWindow::allButtons);
-    mainWindow->setUsingNativeTitleBar(true);
-    mainWindow->centreWithSize(1280, 800);
-    mainWindow->setVisible(true);
+    core = std::make_unique<ApplicationCore>();
+    showSplashWindow();
 }
 
-void Application::shutdown() { mainWindow = nullptr; }
+void Application::showSplashWindow()
+{
+    auto* splash = new SplashWindow([this] { showMainWindow(); });
+    splashWindow = splash;
+    splash->enterModalState(false, nullptr, true);
+}
 
-void Application::systemRequestedQuit() { quit(); }
+void Application::showMainWindow()
+{
+    auto window = std::make_unique<MainWindow>(
+        getApplicationName(),
+        juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
+        juce::DocumentWindow::allButtons);
+    window->setUsingNativeTitleBar(true);
+
+    auto content = std::make_unique<MainComponent>();
+    content->checkUpdateInformation();
+
+    window->setMainComponent(content.get());
+    window->setContentOwned(content.release(), true);
+    window->setResizable(true, true);
+    window->setResizeLimits(MAIN_WIDTH, 680, 3840, 2160);
+    fitMainWindowToDisplay(*window);
+
+    window->setVisible(true);
+    mainWindow = std::move(window);
+    mainWindow->sendLookAndFeelChange();
+}
+
+void Application::fitMainWindowToDisplay(MainWindow& window)
+{
+    auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    auto userArea = display != nullptr ? display->userArea : juce::Rectangle<int>(MAIN_WIDTH, MAIN_HEIGHT);
+
+    // The native frame sits outside the window; a resizable frame adds nothing beyond it here.
+    int titledExtra = 0;
+    if (auto* peer = window.getPeer())
+        if (auto frame = peer->getFrameSizeIfPresent())
+            titledExtra = frame->getTopAndBottom();
+
+    auto size = getMainWindowSize(userArea, titledExtra, 0);
+    window.setSize(size.x, size.y);
+    window.centreWithSize(size.x, size.y);
+}
+
+juce::Point<int> Application::getMainWindowSize(juce::Rectangle<int> userArea, int titledFrameExtra,
+                                                int resizableFrameExtra)
+{
+    return {juce::jmin(userArea.getWidth(), MAIN_WIDTH),
+            juce::jmin(userArea.getHeight() - titledFrameExtra - 2 * resizableFrameExtra, MAIN_HEIGHT)};
+}
+
+void Application::shutdown()
+{
+    // A splash still up must not start the second half once the application is going.
+    if (splashWindow != nullptr)
+    {
+        splashWindow->onClosed = nullptr;
+        delete splashWindow.getComponent();
+    }
+
+    mainWindow = nullptr;
+
+    if (core != nullptr)
+        core->releaseOpenProject();
+}
+
+void Application::systemRequestedQuit()
+{
+    if (mainWindow != nullptr)
+        mainWindow->confirmClose();
+}
 
 } // namespace Orvantis

@@ -1,15 +1,26 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Core/ApplicationCore.h"
+#include "Core/SplashWindow.h"
+#include "UI/Common/MainWindow.h"
 
 namespace Orvantis
 {
 
-/** The application object: root of ownership and of the start-up and shut-down sequence. */
+/** The application object: the root of ownership and of the start-up and shut-down sequence.
+
+    initialise() builds the ApplicationCore and shows the splash window; the splash window's
+    end builds and shows the main window. Quitting goes through the main window's confirmClose()
+    and is ignored until that window exists. shutdown() deletes the main window and releases the
+    open project; the core goes with the application object. Only one instance runs.
+*/
 class Application : public juce::JUCEApplication
 {
 public:
     Application() = default;
+
+    /** The running application, or null (in tests, for example). */
+    static Application* getInstance();
 
     const juce::String getApplicationName() override;
     const juce::String getApplicationVersion() override;
@@ -19,9 +30,29 @@ public:
     void shutdown() override;
     void anotherInstanceStarted(const juce::String&) override {}
     void systemRequestedQuit() override;
+    void memoryWarningReceived() override {}
+
+    MainWindow* getMainWindow() const { return mainWindow.get(); }
+    ApplicationCore& getCore() const { return *core; }
+
+    /** The main window's size on a display: 1280 x 800, narrower or lower when the user area
+        (less the frame's extra heights) has no room for that. */
+    static juce::Point<int> getMainWindowSize(juce::Rectangle<int> userArea, int titledFrameExtra,
+                                              int resizableFrameExtra);
+
+    static constexpr int MAIN_WIDTH = 1280;
+    static constexpr int MAIN_HEIGHT = 800;
 
 private:
-    std::unique_ptr<juce::DocumentWindow> mainWindow;
+    void showSplashWindow();
+    void showMainWindow();
+    void fitMainWindowToDisplay(MainWindow&);
+
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<ApplicationCore> core;
+    juce::Component::SafePointer<SplashWindow> splashWindow;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Application)
 };
 
 } // namespace Orvantis

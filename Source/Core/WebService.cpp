@@ -1,5 +1,5 @@
 #include "Core/WebService.h"
-#include "Core/SystemLanguage.h"
+#include "Core/Localization.h"
 
 #include "Engine/core/ApplicationSettings.h"
 
@@ -46,7 +46,7 @@ void WebService::getUpdateInformation(std::function<void(const UpdateInformation
 
     // Read here, on the caller's thread: the dictionaries may change while the request runs.
     auto languageName = getCurrentLanguageName();
-    auto systemLanguageCode = getSystemLanguageCode();
+    auto systemLanguageCode = Localization::getSystemLanguageCode();
 
     thread = std::make_unique<HttpThread>(address, juce::String());
     thread->onFailure = [](int) {};

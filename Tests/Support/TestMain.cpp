@@ -1,8 +1,7 @@
-#include "Support/XErrorTolerance.h"
-
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <X11/Xlib.h>
 #include <cstdlib>
 
 namespace
@@ -26,13 +25,17 @@ juce::File makePrivateHome()
     unsetenv("XDG_CONFIG_HOME");
     return home;
 }
+
+// The framework ignores X protocol errors only in a real application, and without a window
+// manager it sets properties on atoms nobody made; Xlib's default handler would end the run.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 } // namespace
 
 int main(int argc, char** argv)
 {
     auto home = makePrivateHome();
     testing::InitGoogleTest(&argc, argv);
-    halden::test::tolerateXErrors();
+    XSetErrorHandler(ignoreXErrors);
 
     int result = 0;
     {

@@ -1,0 +1,89 @@
+#include "Core/ApplicationCore.h"
+#include "Core/ExtendedUIBehaviour.h"
+#include "Core/MyPropertyStorage.h"
+
+namespace Orvantis
+{
+
+namespace
+{
+ApplicationCore* liveCore = nullptr;
+}
+
+ApplicationCore::ApplicationCore() : ApplicationCore(Localization::getSystemLanguageCode()) {}
+
+ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
+{
+    jassert(liveCore == nullptr);
+
+    localization = std::make_unique<Localization>(systemLanguageCode);
+    setUpDefaultLookAndFeel();
+    requestPermissions();
+
+    engine = std::make_unique<engine::Engine>(std::make_unique<MyPropertyStorage>(HALDEN_APPLICATION_NAME),
+                                              std::make_unique<ExtendedUIBehaviour>(),
+                                              std::make_unique<engine::EngineBehaviour>());
+    selectStoredLanguage();
+    addMp3Formats();
+
+    liveCore = this;
+}
+
+ApplicationCore::~ApplicationCore()
+{
+    liveCore = nullptr;
+    releaseOpenProject();
+
+    // The desktop must not point at a look-and-feel that is about to go.
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+ApplicationCore* ApplicationCore::getInstance() { return liveCore; }
+
+void ApplicationCore::setUpDefaultLookAndFeel()
+{
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface(localization->getDefaultTypeface());
+
+    lookAndFeel = std::make_unique<OrvantisLookAndFeel>();
+    juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
+}
+
+void ApplicationCore::requestPermissions()
+{
+    auto refuse = [](bool granted) {
+        if (granted)
+            return;
+
+        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {},
+                                               juce::translate("Permission was not granted."));
+        juce::Process::terminate();
+    };
+
+    juce::RuntimePermissions::request(juce::RuntimePermissions::recordAudio, refuse);
+    juce::RuntimePermissions::request(juce::RuntimePermissions::writeExternalStorage, refuse);
+}
+
+void ApplicationCore::selectStoredLanguage()
+{
+    auto language = engine->getApplicationSettings().getValue(LANGUAGE_KEY, localization->getCurrentLanguage());
+    localization->selectDictionaryInternal(localization->indexOfLanguage(language));
+}
+
+void ApplicationCore::addMp3Formats()
+{
+    auto lame = getLameExecutableFor(juce::File::getSpecialLocation(juce::File::currentExecutableFile));
+    engine->getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
+                                                      std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
+}
+
+void ApplicationCore::releaseOpenProject()
+{
+    // The project manager closes its open project here once projects exist.
+}
+
+juce::File ApplicationCore::getLameExecutableFor(const juce::File& executableFile)
+{
+    return executableFile.getChildFile("../../Resources/Bin/lame");
+}
+
+} // namespace Orvantis

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Core/Localization.h"
+#include "UI/Common/OrvantisLookAndFeel.h"
+
+#include <Engine/engine.h>
+
+namespace Orvantis
+{
+
+/** Everything the application runs on that needs no window: the localisation, the
+    look-and-feel, the audio engine with its settings and MP3 encoder, and the managers.
+
+    The Application builds one at start-up and keeps it until the process ends; tests build
+    their own to drive the rest of the program headless. Its members are built in the start-up's
+    order and destroyed in reverse, so the managers go before the engine whose devices they use.
+    Only one lives at a time, reachable through getInstance(). Message thread only.
+*/
+class ApplicationCore
+{
+public:
+    /** Chooses the first dictionary from the user's locale. */
+    ApplicationCore();
+
+    /** Chooses the first dictionary from `systemLanguageCode` (such as "ja"). */
+    explicit ApplicationCore(const juce::String& systemLanguageCode);
+
+    ~ApplicationCore();
+
+    /** The live core; null while there is none. */
+    static ApplicationCore* getInstance();
+
+    Localization& getLocalization() const { return *localization; }
+    OrvantisLookAndFeel& getLookAndFeel() const { return *lookAndFeel; }
+    engine::Engine& getEngine() const { return *engine; }
+
+    /** Releases the open project, whose edit needs the engine, while the engine still lives.
+        Quitting does not close the project otherwise. */
+    void releaseOpenProject();
+
+    /** The MP3 encoder beside the app folder's executable: "../../Resources/Bin/lame". */
+    static juce::File getLameExecutableFor(const juce::File& executableFile);
+
+    /** The setting naming the dictionary to use; it overrides the system's language. */
+    static constexpr const char* LANGUAGE_KEY = "Language";
+
+private:
+    void setUpDefaultLookAndFeel();
+    void requestPermissions();
+    void selectStoredLanguage();
+    void addMp3Formats();
+
+    // Declared in the start-up's order of ownership; the project manager, the device manager and
+    // the format modifier take their places before the engine.
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<OrvantisLookAndFeel> lookAndFeel;
+    std::unique_ptr<Localization> localization;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ApplicationCore)
+};
+
+} // namespace Orvantis

@@ -1,0 +1,26 @@
+#include "UI/Common/MainWindow.h"
+#include "UI/Common/MainComponent.h"
+
+namespace Orvantis
+{
+
+MainWindow::MainWindow(const juce::String& title, juce::Colour background, int requiredButtons)
+    : juce::DocumentWindow(title, background, requiredButtons, true)
+{
+}
+
+void MainWindow::confirmClose()
+{
+    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
+        return;
+
+    if (getContentComponent() == nullptr || mainComponent == nullptr)
+        return;
+
+    if (mainComponent->confirmSaveBeforeCloseProject())
+        juce::JUCEApplicationBase::quit();
+}
+
+void MainWindow::closeButtonPressed() { confirmClose(); }
+
+} // namespace Orvantis

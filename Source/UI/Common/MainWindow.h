@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Orvantis
+{
+
+class MainComponent;
+
+/** The application's main window. Its close button and the system's quit request both end in
+    confirmClose(), which stops the message loop only once the user has agreed.
+*/
+class MainWindow : public juce::DocumentWindow
+{
+public:
+    MainWindow(const juce::String& title, juce::Colour background, int requiredButtons);
+
+    /** The window's content, which the window owns once it is set as content. */
+    void setMainComponent(MainComponent* component) { mainComponent = component; }
+    MainComponent* getMainComponent() const { return mainComponent; }
+
+    /** While no modal component is up and the window has content, asks the main component
+        whether the open project may close and stops the message loop when it may. */
+    void confirmClose();
+
+    void closeButtonPressed() override;
+
+private:
+    MainComponent* mainComponent = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
+};
+
+} // namespace Orvantis

@@ -1,0 +1,158 @@
+#include "Support/TemporaryAssetFolder.h"
+
+#include "Core/Application.h"
+#include "Core/ApplicationCore.h"
+#include "Core/MyPropertyStorage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using halden::test::TemporaryAssetFolder;
+
+juce::File settingsFolder()
+{
+    return juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config/ZARN/VELMOR Halden");
+}
+
+// Each test starts from a first run: no settings and no translation in force.
+class ApplicationCoreTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settingsFolder().getParentDirectory().deleteRecursively();
+        juce::LocalisedStrings::setCurrentMappings(nullptr);
+    }
+
+    void TearDown() override { juce::LocalisedStrings::setCurrentMappings(nullptr); }
+
+    void addDictionaries()
+    {
+        juce::StringPairArray english, japanese;
+        english.set("Meta_IsFallbackLanguage", "true");
+        english.set("Save", "Save");
+        japanese.set("Save", "hozon");
+        assets.addDictionary("Translations/English.txt", "English", "en", english);
+        assets.addDictionary("Translations/Japanese.txt", "Japanese", "ja", japanese);
+    }
+
+    static void storeLanguage(const juce::String& language)
+    {
+        Orvantis::ApplicationCore core("none");
+        core.getEngine().getApplicationSettings().setValue(Orvantis::ApplicationCore::LANGUAGE_KEY, language);
+    }
+
+    TemporaryAssetFolder assets;
+};
+
+TEST_F(ApplicationCoreTest, SettingsLiveInTheCompanyAndApplicationFolderOfTheUsersConfig)
+{
+    EXPECT_FALSE(settingsFolder().exists());
+    {
+        Orvantis::ApplicationCore core("none");
+        auto& storage = core.getEngine().getPropertyStorage();
+
+        EXPECT_EQ(storage.getAppPrefsFolder(), settingsFolder());
+        EXPECT_TRUE(settingsFolder().isDirectory());
+        EXPECT_EQ(storage.getApplicationName(), "VELMOR Halden");
+        EXPECT_EQ(core.getEngine().getApplicationSettings().getFile(), settingsFolder().getChildFile("Settings.xml"));
+        EXPECT_FALSE(core.getEngine().getApplicationSettings().getBoolValue("automatically_sync_time"));
+
+        core.getEngine().getApplicationSettings().setValue("automatically_sync_time", true);
+    }
+    EXPECT_TRUE(settingsFolder().getChildFile("Settings.xml").existsAsFile());
+}
+
+TEST_F(ApplicationCoreTest, WithoutALanguageSettingTheSystemsChoiceStays)
+{
+    addDictionaries();
+    Orvantis::ApplicationCore core("ja");
+
+    EXPECT_EQ(core.getLocalization().getCurrentLanguage(), "Japanese");
+    EXPECT_EQ(juce::translate("Save"), "hozon");
+}
+
+struct StoredLanguageCase
+{
+    const char* name;
+    const char* systemLanguage;
+    const char* stored;
+    const char* expectedLanguage; // empty: none selected
+    const char* expectedSave;
+};
+
+class StoredLanguage : public ApplicationCoreTest, public testing::WithParamInterface<StoredLanguageCase>
+{
+};
+
+TEST_P(StoredLanguage, OverridesTheSystemsChoice)
+{
+    const auto& c = GetParam();
+    addDictionaries();
+    storeLanguage(c.stored);
+    juce::LocalisedStrings::setCurrentMappings(nullptr);
+
+    Orvantis::ApplicationCore core(c.systemLanguage);
+
+    EXPECT_EQ(core.getLocalization().getCurrentLanguage(), c.expectedLanguage);
+    EXPECT_EQ(juce::translate("Save"), c.expectedSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredLanguage,
+                         testing::Values(StoredLanguageCase{"OverSystemChoice", "en", "Japanese", "Japanese", "hozon"},
+                                         StoredLanguageCase{"WithoutSystemChoice", "xx", "Japanese", "Japanese", "hozon"},
+                                         // A name that matches no dictionary selects the fallback...
+                                         StoredLanguageCase{"UnknownGivesFallback", "ja", "Klingon", "English", "Save"},
+                                         // ...only while some dictionary is selected.
+                                         StoredLanguageCase{"UnknownWithoutSelection", "xx", "Klingon", "", "Save"},
+                                         StoredLanguageCase{"NamesMatchExactly", "ja", "japanese", "English", "Save"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApplicationCoreTest, Mp3WritingGoesThroughTheLameBesideTheAppFolder)
+{
+    auto executable = juce::File("/opt/VELMOR Halden/bin/velmor-halden");
+    EXPECT_EQ(Orvantis::ApplicationCore::getLameExecutableFor(executable),
+              juce::File("/opt/VELMOR Halden/Resources/Bin/lame"));
+
+    Orvantis::ApplicationCore core("none");
+    EXPECT_NE(core.getEngine().getAudioFileFormatManager().getLameFormat(), nullptr);
+    EXPECT_NE(core.getEngine().getAudioFileFormatManager().writeFormats.findFormatForFileExtension(".mp3"), nullptr);
+}
+
+TEST_F(ApplicationCoreTest, IsReachableWhileItLivesAndLeavesNoLookAndFeelBehind)
+{
+    EXPECT_EQ(Orvantis::ApplicationCore::getInstance(), nullptr);
+    {
+        Orvantis::ApplicationCore core("none");
+        EXPECT_EQ(Orvantis::ApplicationCore::getInstance(), &core);
+        EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &core.getLookAndFeel());
+    }
+    EXPECT_EQ(Orvantis::ApplicationCore::getInstance(), nullptr);
+    EXPECT_EQ(dynamic_cast<Orvantis::OrvantisLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+}
+
+TEST(MainWindowSize, FitsTheDisplaysUserArea)
+{
+    struct Case
+    {
+        juce::Rectangle<int> userArea;
+        int titledExtra, resizableExtra;
+        juce::Point<int> expected;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 28, 0, {1280, 800}},
+        {{1024, 1080}, 28, 0, {1024, 800}},
+        {{1920, 820}, 28, 0, {1280, 792}},
+        {{1920, 900}, 28, 40, {1280, 792}},
+        {{1280, 828}, 28, 0, {1280, 800}},
+        {{800, 600}, 0, 0, {800, 600}},
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ(Orvantis::Application::getMainWindowSize(c.userArea, c.titledExtra, c.resizableExtra), c.expected)
+            << c.userArea.toString();
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halden::test
+{
+
+/** A private X server (Xvfb) of a chosen screen size, so a GUI test sees only its own windows
+    and a known display. Stopped when this goes. */
+class VirtualDisplay
+{
+public:
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+
+    /** ":N", or empty when the server did not start. */
+    const std::string& getName() const { return name; }
+
+private:
+    int pid = -1;
+    std::string name;
+};
+
+/** A program started without a shell, with DISPLAY set; killed when this goes if still running. */
+class SpawnedProcess
+{
+public:
+    SpawnedProcess(const std::string& executable, const std::string& display);
+    ~SpawnedProcess();
+
+    bool isStarted() const { return pid > 0; }
+    int getPid() const { return pid; }
+
+    /** The exit code once the process has ended within the time-out; nothing otherwise. */
+    std::optional<int> waitForExit(int timeoutMs);
+
+private:
+    int pid = -1;
+    std::optional<int> exitCode;
+};
+
+/** What a test needs to know of one top-level window. */
+struct X11Window
+{
+    unsigned long id = 0;
+    std::string name;
+    int pid = -1;
+    juce::Rectangle<int> bounds;
+};
+
+/** A connection to an X display: lists the mapped top-level windows, asks one to close the way a
+    window manager does, and captures a window's pixels. Open it before starting the program
+    under test, since it also makes the window manager's atoms that the program looks for. */
+class X11Client
+{
+public:
+    explicit X11Client(const std::string& display);
+    ~X11Client();
+
+    bool isOpen() const { return display != nullptr; }
+    juce::Rectangle<int> getScreenSize() const;
+
+    std::vector<X11Window> listTopLevelWindows(int pid) const;
+
+    /** Sends WM_DELETE_WINDOW, as a window manager's close button does. */
+    bool sendDeleteWindow(unsigned long window) const;
+
+    juce::Image captureWindow(unsigned long window) const;
+
+private:
+    void* display = nullptr;
+};
+
+} // namespace halden::test
