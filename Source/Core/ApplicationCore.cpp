@@ -25,6 +25,7 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
                                               std::make_unique<engine::EngineBehaviour>());
     selectStoredLanguage();
     addMp3Formats();
+    startDeviceLink();
 
     liveCore = this;
 }
@@ -36,6 +37,12 @@ ApplicationCore::~ApplicationCore()
 
     // The desktop must not point at a look-and-feel that is about to go.
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+
+    localization.reset();
+    lookAndFeel.reset();
+    formatModifier.reset();
+    marluneManager.reset();
+    engine.reset();
 }
 
 ApplicationCore* ApplicationCore::getInstance() { return liveCore; }
@@ -74,6 +81,15 @@ void ApplicationCore::addMp3Formats()
     auto lame = getLameExecutableFor(juce::File::getSpecialLocation(juce::File::currentExecutableFile));
     engine->getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
                                                       std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
+}
+
+void ApplicationCore::startDeviceLink()
+{
+    formatModifier = std::make_unique<AudioDeviceFormatModifier>(engine->getDeviceManager().deviceManager);
+
+    // The device is polled from here on, while the splash is still up.
+    marluneManager = std::make_unique<MarluneManager>(*engine);
+    marluneManager->startPolling();
 }
 
 void ApplicationCore::releaseOpenProject()

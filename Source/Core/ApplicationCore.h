@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/Localization.h"
+#include "Device/AudioDeviceFormatModifier.h"
+#include "MIDI/MarluneManager.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
 
 #include <Engine/engine.h>
@@ -33,6 +35,7 @@ public:
     Localization& getLocalization() const { return *localization; }
     OrvantisLookAndFeel& getLookAndFeel() const { return *lookAndFeel; }
     engine::Engine& getEngine() const { return *engine; }
+    MarluneManager& getMarluneManager() const { return *marluneManager; }
 
     /** Releases the open project, whose edit needs the engine, while the engine still lives.
         Quitting does not close the project otherwise. */
@@ -49,9 +52,13 @@ private:
     void requestPermissions();
     void selectStoredLanguage();
     void addMp3Formats();
+    void startDeviceLink();
 
-    // Declared in the start-up's order of ownership; the project manager, the device manager and
-    // the format modifier take their places before the engine.
+    // Declared in the start-up's order of ownership; the project manager takes its place first.
+    // The destructor tears them down in its own order: the managers that use the engine's audio
+    // devices go before the engine.
+    std::unique_ptr<MarluneManager> marluneManager;
+    std::unique_ptr<AudioDeviceFormatModifier> formatModifier;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<OrvantisLookAndFeel> lookAndFeel;
     std::unique_ptr<Localization> localization;
