@@ -15,6 +15,9 @@ class TemporaryFileManager;
     whenever the list changes, whoever changed it (a scan here, or the application's own
     plug-in list component).
 
+    The list, the format manager and the settings must outlive the scanner, which writes the
+    list once more when it goes.
+
     A scan marks each file in the dead-man's-pedal file "PluginScanDeadMansPedal" in the
     engine's temporary folder while it loads it. A file still marked there when a scan starts
     crashed an earlier one; it is blacklisted and skipped from then on.

@@ -14,6 +14,7 @@ using namespace halden::test;
 
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
+// The fixture's gain range; its header needs the plug-in build's macros, so it is not included.
 constexpr float minimumGainDb = -60.0f;
 constexpr float maximumGainDb = 12.0f;
 
@@ -190,8 +191,9 @@ TEST_F(FixturePluginInstance, EditorOpensOnScreenAndClosesCleanly)
     runMessageLoopFor(300);
 
     EXPECT_NE(editor->getPeer(), nullptr);
-    EXPECT_GT(editor->getWidth(), 0);
-    EXPECT_GT(editor->getHeight(), 0);
+    // The plug-in's view told the host its size: the generic editor's rows of 400 x 40, one per parameter.
+    EXPECT_GE(editor->getWidth(), 400);
+    EXPECT_GE(editor->getHeight(), 2 * 40);
 
     // A parameter change while the editor shows reaches the plug-in's view without trouble.
     gain().setValueNotifyingHost(normalisedGain(3.0f));

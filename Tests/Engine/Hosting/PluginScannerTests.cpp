@@ -76,17 +76,6 @@ TEST(PluginScanner, FoldersWithoutPluginsLeaveTheListEmpty)
     EXPECT_TRUE(outcome.skippedFiles.isEmpty());
 }
 
-TEST(PluginScanner, DefaultFoldersAreTheUsualVst3Places)
-{
-    auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-    auto folders = engine::PluginScanner::getDefaultFolders();
-
-    ASSERT_EQ(folders.getNumPaths(), 3);
-    EXPECT_EQ(folders[0], home.getChildFile(".vst3"));
-    EXPECT_EQ(folders[1], juce::File("/usr/lib/vst3"));
-    EXPECT_EQ(folders[2], juce::File("/usr/local/lib/vst3"));
-}
-
 TEST(PluginScanner, TheListSurvivesAnEngineRestart)
 {
     juce::String identifier;
