@@ -44,6 +44,7 @@
 #include "Engine/plugins/PluginCache.h"
 #include "Engine/plugins/PluginList.h"
 #include "Engine/plugins/PluginManager.h"
+#include "Engine/plugins/PluginScanner.h"
 #include "Engine/plugins/PluginWindowState.h"
 #include "Engine/plugins/VolumeAndPanPlugin.h"
 #include "Engine/selection/Clipboard.h"

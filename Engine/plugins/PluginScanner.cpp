@@ -1,0 +1,93 @@
+#include "Engine/plugins/PluginScanner.h"
+#include "Engine/core/ApplicationSettings.h"
+#include "Engine/core/TemporaryFileManager.h"
+
+namespace engine
+{
+
+PluginScanner::PluginScanner(juce::KnownPluginList& list, juce::AudioPluginFormatManager& formats,
+                             ApplicationSettings& applicationSettings, const TemporaryFileManager& temporaryFileManager)
+    : knownPluginList(list), formatManager(formats), settings(applicationSettings),
+      temporaryFiles(temporaryFileManager)
+{
+    loadList();
+    knownPluginList.addChangeListener(this);
+}
+
+PluginScanner::~PluginScanner()
+{
+    knownPluginList.removeChangeListener(this);
+    // A change whose message is still queued would otherwise be lost.
+    saveList();
+}
+
+juce::FileSearchPath PluginScanner::getDefaultFolders()
+{
+    juce::FileSearchPath folders;
+    folders.add(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".vst3"));
+    folders.add(juce::File("/usr/lib/vst3"));
+    folders.add(juce::File("/usr/local/lib/vst3"));
+    return folders;
+}
+
+juce::File PluginScanner::getDeadMansPedalFile() const
+{
+    return temporaryFiles.getTempDirectory().getChildFile(deadMansPedalFileName);
+}
+
+PluginScanner::Outcome PluginScanner::scan(const juce::FileSearchPath& folders)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    Outcome outcome;
+    auto* format = findVst3Format();
+    if (format == nullptr)
+    {
+        jassertfalse; // the plug-in manager registers VST3 before anything scans
+        return outcome;
+    }
+
+    juce::PluginDirectoryScanner scanner(knownPluginList, *format, folders, true, getDeadMansPedalFile());
+    juce::String fileBeingScanned;
+    while (scanner.scanNextFile(true, fileBeingScanned))
+    {
+    }
+
+    outcome.failedFiles = scanner.getFailedFiles();
+    for (auto& file : format->searchPathsForPlugins(folders, true))
+        if (knownPluginList.getBlacklistedFiles().contains(file))
+            outcome.skippedFiles.add(file);
+
+    for (auto& file : outcome.failedFiles)
+        juce::Logger::writeToLog("Plug-in scan: " + file + " could not be loaded");
+    for (auto& file : outcome.skippedFiles)
+        juce::Logger::writeToLog("Plug-in scan: " + file + " skipped, it crashed an earlier scan");
+
+    saveList();
+    return outcome;
+}
+
+void PluginScanner::changeListenerCallback(juce::ChangeBroadcaster*) { saveList(); }
+
+void PluginScanner::loadList()
+{
+    if (auto xml = settings.getXmlValue(settingsKey))
+        knownPluginList.recreateFromXml(*xml);
+}
+
+void PluginScanner::saveList()
+{
+    if (auto xml = knownPluginList.createXml())
+        settings.setValue(settingsKey, xml.get());
+}
+
+juce::AudioPluginFormat* PluginScanner::findVst3Format() const
+{
+    for (auto* format : formatManager.getFormats())
+        if (format->getName() == juce::VST3PluginFormat::getFormatName())
+            return format;
+
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace engine
+{
+
+class ApplicationSettings;
+class TemporaryFileManager;
+
+/** Finds the VST3 plug-ins in a set of folders and keeps the known plug-in list stored.
+
+    The list itself belongs to the plug-in manager; the scanner fills it and keeps it in the
+    settings under "knownPluginList": it loads the stored list when built and writes it back
+    whenever the list changes, whoever changed it (a scan here, or the application's own
+    plug-in list component).
+
+    The list, the format manager and the settings must outlive the scanner, which writes the
+    list once more when it goes.
+
+    A scan marks each file in the dead-man's-pedal file "PluginScanDeadMansPedal" in the
+    engine's temporary folder while it loads it. A file still marked there when a scan starts
+    crashed an earlier one; it is blacklisted and skipped from then on.
+
+    Threading: message thread only. JUCE's VST3 host keeps the loaded modules in a cache without
+    a lock, which instance creation on the message thread also uses, and the VST3 threading model
+    wants plug-in factories called from the UI thread; JUCE's own list component scans VST3 there
+    too. A scan therefore blocks the message thread while it runs.
+*/
+class PluginScanner : private juce::ChangeListener
+{
+public:
+    PluginScanner(juce::KnownPluginList&, juce::AudioPluginFormatManager&, ApplicationSettings&,
+                  const TemporaryFileManager&);
+    ~PluginScanner() override;
+
+    static constexpr const char* settingsKey = "knownPluginList";
+    static constexpr const char* deadMansPedalFileName = "PluginScanDeadMansPedal";
+
+    /** ~/.vst3, /usr/lib/vst3 and /usr/local/lib/vst3. */
+    static juce::FileSearchPath getDefaultFolders();
+
+    /** What a scan could not add. Both hold full paths of plug-in files. */
+    struct Outcome
+    {
+        juce::StringArray failedFiles;  // looked like plug-ins but would not load
+        juce::StringArray skippedFiles; // blacklisted, having crashed an earlier scan
+    };
+
+    /** Scans the folders and their sub-folders, adding every plug-in found to the list.
+        Files already listed are loaded again only when they changed since. */
+    Outcome scan(const juce::FileSearchPath& folders = getDefaultFolders());
+
+    juce::File getDeadMansPedalFile() const;
+
+private:
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void loadList();
+    void saveList();
+    juce::AudioPluginFormat* findVst3Format() const;
+
+    juce::KnownPluginList& knownPluginList;
+    juce::AudioPluginFormatManager& formatManager;
+    ApplicationSettings& settings;
+    const TemporaryFileManager& temporaryFiles;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginScanner)
+};
+
+} // namespace engine
