@@ -15,10 +15,12 @@ Engine::Engine(std::unique_ptr<PropertyStorage> storage, std::unique_ptr<UIBehav
     backgroundJobManager = std::make_unique<BackgroundJobManager>();
     deviceManager = std::make_unique<DeviceManager>(*applicationSettings);
     deviceManager->initialise();
+    recordingThumbnailManager = std::make_unique<RecordingThumbnailManager>(audioFileFormatManager->readFormats);
 }
 
 Engine::~Engine()
 {
+    recordingThumbnailManager.reset();
     deviceManager.reset();
     backgroundJobManager.reset();
     audioFileFormatManager.reset();

@@ -7,11 +7,13 @@
 #include "Engine/devices/DeviceManager.h"
 #include "Engine/files/AudioFileFormatManager.h"
 #include "Engine/jobs/BackgroundJobManager.h"
+#include "Engine/thumbnails/RecordingThumbnailManager.h"
 
 namespace engine
 {
 
-/** The one audio engine of the process: settings, audio files, jobs and devices.
+/** The one audio engine of the process: settings, audio files, jobs, devices and
+    recording thumbnails.
 
     Built and destroyed on the message thread; it must outlive every Edit. Its services are
     built in a fixed order and torn down in reverse, the settings being saved last.
@@ -30,6 +32,7 @@ public:
     AudioFileFormatManager& getAudioFileFormatManager() const { return *audioFileFormatManager; }
     BackgroundJobManager& getBackgroundJobManager() const { return *backgroundJobManager; }
     DeviceManager& getDeviceManager() const { return *deviceManager; }
+    RecordingThumbnailManager& getRecordingThumbnailManager() const { return *recordingThumbnailManager; }
 
 private:
     std::unique_ptr<PropertyStorage> propertyStorage;
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<AudioFileFormatManager> audioFileFormatManager;
     std::unique_ptr<BackgroundJobManager> backgroundJobManager;
     std::unique_ptr<DeviceManager> deviceManager;
+    std::unique_ptr<RecordingThumbnailManager> recordingThumbnailManager;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Engine)
 };
