@@ -52,8 +52,7 @@ WaveInputDevice* DeviceManager::getWaveInDevice(int index) const
 
 bool DeviceManager::InputSpec::matches(const WaveInputDevice& input) const
 {
-    return input.getName() == name && input.getFirstChannel() == firstChannel
-           && input.getNumChannels() == numChannels;
+    return input.getName() == name && input.getFirstChannel() == firstChannel && input.getNumChannels() == numChannels;
 }
 
 std::vector<DeviceManager::InputSpec> DeviceManager::buildInputSpecs() const
@@ -94,7 +93,7 @@ bool DeviceManager::waveDeviceListNeedsRebuilding() const
         return true;
 
     for (size_t i = 0; i < specs.size(); ++i)
-        if (! specs[i].matches(*waveInputs[i]))
+        if (!specs[i].matches(*waveInputs[i]))
             return true;
 
     return false;
@@ -121,8 +120,8 @@ std::unique_ptr<WaveInputDevice> DeviceManager::takeMatchingInput(const InputSpe
     return {};
 }
 
-std::unique_ptr<WaveInputDevice> DeviceManager::createInput(const InputSpec& spec,
-                                                            const std::vector<std::unique_ptr<WaveInputDevice>>& outgoing)
+std::unique_ptr<WaveInputDevice>
+DeviceManager::createInput(const InputSpec& spec, const std::vector<std::unique_ptr<WaveInputDevice>>& outgoing)
 {
     auto input = std::make_unique<WaveInputDevice>(*this, spec.name, spec.firstChannel, spec.numChannels);
 
@@ -140,7 +139,7 @@ void DeviceManager::rebuildWaveInputs(ReplacementCause cause)
 {
     JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
-    if (! waveDeviceListNeedsRebuilding())
+    if (!waveDeviceListNeedsRebuilding())
         return;
 
     const auto specs = buildInputSpecs();
@@ -251,7 +250,8 @@ DeviceManager::InputBlock DeviceManager::mapInputChannels(const float* const* in
     for (size_t channel = 0; channel < (size_t) numDeviceInputChannels; ++channel)
     {
         const auto index = activeIndexOfChannel[channel];
-        channelPointers[channel] = juce::isPositiveAndBelow(index, numInputChannels) ? inputChannelData[index] : nullptr;
+        channelPointers[channel] =
+            juce::isPositiveAndBelow(index, numInputChannels) ? inputChannelData[index] : nullptr;
     }
 
     return {channelPointers.data(), numDeviceInputChannels, numSamples, currentSampleRate, streamPosition};

@@ -66,8 +66,8 @@ public:
     /** Why inputs left the list. */
     enum class ReplacementCause
     {
-        deviceChanged,     // another device, another channel set, or no device
-        stereoPairChanged  // a pair was switched between stereo and mono
+        deviceChanged,    // another device, another channel set, or no device
+        stereoPairChanged // a pair was switched between stereo and mono
     };
 
     /** Told, on the message thread, whenever the wave input list has changed. */
@@ -99,8 +99,8 @@ public:
         int numSamples = 0;
         double sampleRate = 0.0;
 
-        /** Samples the device has delivered since it started, up to this block's first one: the
-            clock that recording lines takes up with. */
+        /** Samples the device has delivered since it started, up to this block's first one; takes
+            and playback line up on this count. Restarts at 0 when the device restarts. */
         juce::int64 streamPosition = 0;
     };
 
@@ -157,7 +157,8 @@ private:
     std::vector<InputSpec> buildInputSpecs() const;
     void rebuildWaveInputs(ReplacementCause);
     std::unique_ptr<WaveInputDevice> takeMatchingInput(const InputSpec&);
-    std::unique_ptr<WaveInputDevice> createInput(const InputSpec&, const std::vector<std::unique_ptr<WaveInputDevice>>& outgoing);
+    std::unique_ptr<WaveInputDevice> createInput(const InputSpec&,
+                                                 const std::vector<std::unique_ptr<WaveInputDevice>>& outgoing);
     void publishMeteringTable();
 
     void audioDeviceAboutToStart(juce::AudioIODevice*) override;
@@ -167,7 +168,8 @@ private:
                                           const juce::AudioIODeviceCallbackContext&) override;
     InputBlock mapInputChannels(const float* const* inputChannelData, int numInputChannels, int numSamples) noexcept;
     void meterInputs(const InputBlock&) const noexcept;
-    void renderOutputs(const InputBlock&, float* const* outputChannelData, int numOutputChannels, int numSamples) const noexcept;
+    void renderOutputs(const InputBlock&, float* const* outputChannelData, int numOutputChannels,
+                       int numSamples) const noexcept;
 
     ApplicationSettings& settings;
     juce::ListenerList<Listener> listeners;

@@ -17,7 +17,7 @@ void InputDevice::setEndToEnd(bool shouldMonitor)
 
 void InputDevice::flipEndToEnd()
 {
-    setEndToEnd(! isEndToEndEnabled());
+    setEndToEnd(!isEndToEndEnabled());
 }
 
 void InputDevice::copyFlagsFrom(const InputDevice& other)

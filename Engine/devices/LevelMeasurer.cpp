@@ -7,7 +7,7 @@ namespace engine
 
 DbTimePair LevelMeasurer::Client::getAndClearAudioLevel(int channel) noexcept
 {
-    if (! juce::isPositiveAndBelow(channel, maxChannels))
+    if (!juce::isPositiveAndBelow(channel, maxChannels))
         return {};
 
     const juce::SpinLock::ScopedLockType lock(mutex);
@@ -62,7 +62,7 @@ void LevelMeasurer::processBlock(const float* const* channels, int numChannels, 
 {
     const juce::SpinLock::ScopedTryLockType lock(clientsLock);
 
-    if (! lock.isLocked() || clients.isEmpty() || numSamples <= 0)
+    if (!lock.isLocked() || clients.isEmpty() || numSamples <= 0)
         return;
 
     const auto now = juce::Time::getApproximateMillisecondCounter();

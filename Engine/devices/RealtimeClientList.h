@@ -14,8 +14,7 @@ namespace engine
     audio thread has left the callback, so a removed client is never called again once remove()
     returns and may be deleted at once.
 */
-template <typename ClientType, size_t capacity>
-class RealtimeClientList
+template <typename ClientType, size_t capacity> class RealtimeClientList
 {
 public:
     explicit RealtimeClientList(const AudioCallbackPresence& p) : presence(p) {}
@@ -60,8 +59,7 @@ public:
     }
 
     /** Audio thread: calls the function for each client. */
-    template <typename Function>
-    void forEach(Function&& function) const noexcept
+    template <typename Function> void forEach(Function&& function) const noexcept
     {
         for (auto& slot : slots)
             if (auto* client = slot.load())

@@ -31,7 +31,7 @@ TakeWriter::~TakeWriter()
 
 juce::Result TakeWriter::start()
 {
-    jassert(! started);
+    jassert(!started);
 
     if (file.exists())
         return juce::Result::fail("The take file already exists: " + file.getFullPathName());
@@ -105,13 +105,17 @@ void TakeWriter::writeQueuedBlocks()
 
 void TakeWriter::writeRegion(int fifoStart, int numSamples)
 {
-    if (numSamples <= 0 || writer == nullptr)
+    // After a failed write the queue is still emptied, so the audio thread never backs up.
+    if (numSamples <= 0 || writer == nullptr || writeFailed)
         return;
 
-    if (! writeFailed && writer->writeFromAudioSampleBuffer(fifoBuffer, fifoStart, numSamples))
-        samplesWritten += numSamples;
-    else
+    if (!writer->writeFromAudioSampleBuffer(fifoBuffer, fifoStart, numSamples))
+    {
         writeFailed = true;
+        return;
+    }
+
+    samplesWritten += numSamples;
 
     if (thumbnail != nullptr)
     {

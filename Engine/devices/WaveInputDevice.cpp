@@ -26,9 +26,15 @@ void WaveInputDevice::setMergeMode(const juce::String& modeText)
 {
     switch (getMergeModes().indexOf(modeText))
     {
-        case 1: mergeMode = MergeMode::replace; break;
-        case 2: mergeMode = MergeMode::none; break;
-        default: mergeMode = MergeMode::overlay; break;
+        case 1:
+            mergeMode = MergeMode::replace;
+            break;
+        case 2:
+            mergeMode = MergeMode::none;
+            break;
+        default:
+            mergeMode = MergeMode::overlay;
+            break;
     }
 }
 

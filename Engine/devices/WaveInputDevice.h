@@ -21,9 +21,9 @@ public:
     /** What a stop does with this input's takes. */
     enum class MergeMode
     {
-        overlay,  // the new clip lies over the old ones
-        replace,  // the new clip's range is first cut out of the track's other clips
-        none      // the input records nothing
+        overlay, // the new clip lies over the old ones
+        replace, // the new clip's range is first cut out of the track's other clips
+        none     // the input records nothing
     };
 
     WaveInputDevice(DeviceManager&, const juce::String& name, int firstChannel, int numChannels);

@@ -36,7 +36,7 @@ public:
         const auto blockMs = 1000.0 * device.blockSize / device.sampleRate;
         auto nextBlockTime = juce::Time::getMillisecondCounterHiRes();
 
-        while (! threadShouldExit())
+        while (!threadShouldExit())
         {
             device.runBlock();
             nextBlockTime += blockMs;
@@ -97,7 +97,7 @@ void SimulatedAudioIODevice::close()
 
 void SimulatedAudioIODevice::start(juce::AudioIODeviceCallback* newCallback)
 {
-    if (! opened || newCallback == nullptr)
+    if (!opened || newCallback == nullptr)
         return;
 
     stop();
@@ -145,7 +145,7 @@ bool SimulatedAudioIODevice::step(int numBlocks)
 {
     jassert(spec.clock == SimulatedDeviceSpec::Clock::stepped);
 
-    if (! isPlaying())
+    if (!isPlaying())
         return false;
 
     for (int i = 0; i < numBlocks; ++i)
@@ -182,8 +182,8 @@ void SimulatedAudioIODevice::runBlock()
 
     outputBuffer.clear();
     callback->audioDeviceIOCallbackWithContext(inputBuffer.getArrayOfReadPointers(), activeInputChannels.size(),
-                                               outputBuffer.getArrayOfWritePointers(), activeOutputs.countNumberOfSetBits(),
-                                               blockSize, {});
+                                               outputBuffer.getArrayOfWritePointers(),
+                                               activeOutputs.countNumberOfSetBits(), blockSize, {});
     samplesDelivered = start + blockSize;
 }
 

@@ -16,8 +16,8 @@ struct SimulatedDeviceSpec
 {
     enum class Clock
     {
-        stepped,  // the test runs each block with SimulatedAudioIODevice::step
-        realTime  // a thread of the device runs blocks at the device rate
+        stepped, // the test runs each block with SimulatedAudioIODevice::step
+        realTime // a thread of the device runs blocks at the device rate
     };
 
     juce::String name = "Simulated Interface";

@@ -32,7 +32,8 @@ public:
     int getDefaultDeviceIndex(bool forInput) const override;
     int getIndexOfDevice(juce::AudioIODevice*, bool asInput) const override;
     bool hasSeparateInputsAndOutputs() const override { return false; }
-    juce::AudioIODevice* createDevice(const juce::String& outputDeviceName, const juce::String& inputDeviceName) override;
+    juce::AudioIODevice* createDevice(const juce::String& outputDeviceName,
+                                      const juce::String& inputDeviceName) override;
 
 private:
     const SimulatedDeviceSpec* findSpec(const juce::String& deviceName) const;

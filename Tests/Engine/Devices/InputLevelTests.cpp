@@ -6,9 +6,9 @@
 namespace
 {
 
+using engine::LevelMeasurer;
 using halden::test::SimulatedDeviceEngine;
 using halden::test::SimulatedDeviceSpec;
-using engine::LevelMeasurer;
 
 constexpr float silence = LevelMeasurer::silenceDb;
 
@@ -60,7 +60,8 @@ TEST(InputLevels, EachInputMeasuresItsOwnChannelsFromMinusOneHundred)
         float channel0, channel1;
     };
 
-    for (auto& e : {Expected{stereo, -6.0f, -30.0f}, Expected{mono3, -20.0f, silence}, Expected{mono4, -12.0f, silence}})
+    for (auto& e :
+         {Expected{stereo, -6.0f, -30.0f}, Expected{mono3, -20.0f, silence}, Expected{mono4, -12.0f, silence}})
     {
         const auto left = e.meter.client.getAndClearAudioLevel(0);
         EXPECT_NEAR(left.dB, e.channel0, 0.1) << e.meter.device.getName();

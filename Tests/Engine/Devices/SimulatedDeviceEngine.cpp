@@ -16,7 +16,7 @@ SimulatedAudioIODevice* SimulatedDeviceEngine::open(const juce::String& deviceNa
     auto* device = type.open(getDevices().deviceManager, deviceName);
 
     if (device != nullptr)
-        runMessageLoopUntil([this] { return ! getDevices().waveDeviceListNeedsRebuilding(); });
+        runMessageLoopUntil([this] { return !getDevices().waveDeviceListNeedsRebuilding(); });
 
     return device;
 }

@@ -15,7 +15,8 @@ using halden::test::SimulatedDeviceSpec;
 float takeSignal(int channel, juce::int64 sample, double rate)
 {
     const auto frequency = channel == 0 ? 997.0 : 1499.0;
-    return quantiseTo24Bit((0.5 - 0.1 * channel) * std::sin(juce::MathConstants<double>::twoPi * frequency * (double) sample / rate));
+    return quantiseTo24Bit((0.5 - 0.1 * channel) *
+                           std::sin(juce::MathConstants<double>::twoPi * frequency * (double) sample / rate));
 }
 
 SimulatedDeviceSpec takeCard(double sampleRate)
@@ -31,7 +32,10 @@ SimulatedDeviceSpec takeCard(double sampleRate)
 /** Hands one input's channels to a writer, as the take recorder does. */
 struct WriterFeed : engine::DeviceManager::InputBlockConsumer
 {
-    WriterFeed(engine::TakeWriter& w, const engine::WaveInputDevice& input) : writer(w), firstChannel(input.getFirstChannel()) {}
+    WriterFeed(engine::TakeWriter& w, const engine::WaveInputDevice& input)
+        : writer(w), firstChannel(input.getFirstChannel())
+    {
+    }
 
     void consumeInputBlock(const engine::DeviceManager::InputBlock& block) noexcept override
     {
@@ -47,13 +51,15 @@ struct WriterFeed : engine::DeviceManager::InputBlockConsumer
 };
 
 /** Counts the samples of `decoded` that differ from what the card sent from `firstSample` on. */
-int countMismatches(const juce::AudioBuffer<float>& decoded, int firstDeviceChannel, juce::int64 firstSample, double rate)
+int countMismatches(const juce::AudioBuffer<float>& decoded, int firstDeviceChannel, juce::int64 firstSample,
+                    double rate)
 {
     int mismatches = 0;
 
     for (int channel = 0; channel < decoded.getNumChannels(); ++channel)
         for (int i = 0; i < decoded.getNumSamples(); ++i)
-            if (std::abs(decoded.getSample(channel, i) - takeSignal(firstDeviceChannel + channel, firstSample + i, rate)) > 3.0e-8f)
+            if (std::abs(decoded.getSample(channel, i) -
+                         takeSignal(firstDeviceChannel + channel, firstSample + i, rate)) > 3.0e-8f)
                 ++mismatches;
 
     return mismatches;
@@ -155,7 +161,7 @@ TEST_F(TakeWriting, AFileLeftMidTakeStillOpensWithAllButItsLastSecond)
     for (int i = 0; i < slices; ++i)
     {
         card->step(blocksPerSlice);
-        const auto pushed = (juce::int64) (i + 1) * blocksPerSlice * card->getCurrentBufferSizeSamples();
+        const auto pushed = (juce::int64)(i + 1) * blocksPerSlice * card->getCurrentBufferSizeSamples();
         ASSERT_TRUE(halden::test::runMessageLoopUntil([&] { return writer.getNumSamplesWritten() == pushed; }));
     }
 

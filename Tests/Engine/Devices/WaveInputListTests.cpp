@@ -75,13 +75,13 @@ TEST_P(WaveInputList, FollowsTheChannelsAndTheStereoPairs)
 
 INSTANTIATE_TEST_SUITE_P(
     Channels, WaveInputList,
-    testing::Values(ListCase{2, {}, {"Input 1", "Input 2"}}, ListCase{2, {0}, {"Input 1 + Input 2"}},
-                    ListCase{5, {0}, {"Input 1 + Input 2", "Input 3", "Input 4", "Input 5"}},
-                    // The last channel has no partner: it stays mono even when its pair is marked.
-                    ListCase{5, {1, 2}, {"Input 1", "Input 2", "Input 3 + Input 4", "Input 5"}},
-                    ListCase{8, {0, 2, 3},
-                             {"Input 1 + Input 2", "Input 3", "Input 4", "Input 5 + Input 6", "Input 7 + Input 8"}},
-                    ListCase{8, {}, SimulatedDeviceSpec::makeInputNames(8)}));
+    testing::Values(
+        ListCase{2, {}, {"Input 1", "Input 2"}}, ListCase{2, {0}, {"Input 1 + Input 2"}},
+        ListCase{5, {0}, {"Input 1 + Input 2", "Input 3", "Input 4", "Input 5"}},
+        // The last channel has no partner: it stays mono even when its pair is marked.
+        ListCase{5, {1, 2}, {"Input 1", "Input 2", "Input 3 + Input 4", "Input 5"}},
+        ListCase{8, {0, 2, 3}, {"Input 1 + Input 2", "Input 3", "Input 4", "Input 5 + Input 6", "Input 7 + Input 8"}},
+        ListCase{8, {}, SimulatedDeviceSpec::makeInputNames(8)}));
 
 TEST(WaveInputListChanges, StereoPairReplacesOnlyItsOwnPairAndKeepsEveryOtherInput)
 {
@@ -204,8 +204,10 @@ TEST(WaveInputSettings, MergeModesSelectByTextAndFlagsFlip)
 
     const auto texts = engine::WaveInputDevice::getMergeModes();
     ASSERT_EQ(texts.size(), 3);
-    const std::pair<juce::String, Mode> cases[] = {{texts[1], Mode::replace}, {texts[2], Mode::none},
-                                                   {texts[0], Mode::overlay}, {texts[1], Mode::replace},
+    const std::pair<juce::String, Mode> cases[] = {{texts[1], Mode::replace},
+                                                   {texts[2], Mode::none},
+                                                   {texts[0], Mode::overlay},
+                                                   {texts[1], Mode::replace},
                                                    {"no such mode", Mode::overlay}};
 
     for (auto& [text, mode] : cases)
