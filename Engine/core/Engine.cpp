@@ -17,6 +17,7 @@ Engine::Engine(std::unique_ptr<PropertyStorage> storage, std::unique_ptr<UIBehav
     backgroundJobManager = std::make_unique<BackgroundJobManager>();
     deviceManager = std::make_unique<DeviceManager>(*applicationSettings);
     deviceManager->initialise();
+    recordingThumbnailManager = std::make_unique<RecordingThumbnailManager>(audioFileFormatManager->readFormats);
     projectManager = std::make_unique<ProjectManager>();
 }
 
@@ -26,6 +27,7 @@ Engine::~Engine()
     jassert(numLiveEdits == 0);
 
     projectManager.reset();
+    recordingThumbnailManager.reset();
     deviceManager.reset();
     backgroundJobManager.reset();
     pluginManager.reset();

@@ -10,11 +10,13 @@
 #include "Engine/files/AudioFileManager.h"
 #include "Engine/jobs/BackgroundJobManager.h"
 #include "Engine/plugins/PluginManager.h"
+#include "Engine/thumbnails/RecordingThumbnailManager.h"
 
 namespace engine
 {
 
-/** The one audio engine of the process: settings, audio files, plug-in types, jobs and devices.
+/** The one audio engine of the process: settings, audio files, plug-in types, jobs, devices and
+    recording thumbnails.
 
     Built and destroyed on the message thread; it must outlive every Edit. Its services are
     built in a fixed order and torn down in reverse, the settings being saved last.
@@ -35,6 +37,7 @@ public:
     PluginManager& getPluginManager() const { return *pluginManager; }
     BackgroundJobManager& getBackgroundJobManager() const { return *backgroundJobManager; }
     DeviceManager& getDeviceManager() const { return *deviceManager; }
+    RecordingThumbnailManager& getRecordingThumbnailManager() const { return *recordingThumbnailManager; }
     ProjectManager& getProjectManager() const { return *projectManager; }
 
 private:
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<PluginManager> pluginManager;
     std::unique_ptr<BackgroundJobManager> backgroundJobManager;
     std::unique_ptr<DeviceManager> deviceManager;
+    std::unique_ptr<RecordingThumbnailManager> recordingThumbnailManager;
     std::unique_ptr<ProjectManager> projectManager;
     std::atomic<int> numLiveEdits{0};
 
