@@ -378,6 +378,22 @@ TEST_F(EditTest, TheFilterCutsAtItsFrequencyInEitherMode)
     EXPECT_LT(toneGain(*filter, 8000.0), 0.02);
 }
 
+TEST_F(EditTest, AnUnknownFilterModeIsRepairedOnLoad)
+{
+    juce::ValueTree stored(IDs::PLUGIN);
+    stored.setProperty(IDs::type, LowPassPlugin::xmlTypeName, nullptr);
+    stored.setProperty(IDs::mode, "bandpass", nullptr);
+    edit.reset();
+    project.getChildWithName(IDs::EDIT).getChildWithName(IDs::TRACK).addChild(stored, 0, nullptr);
+    reopenEdit();
+
+    auto* filter = dynamic_cast<LowPassPlugin*>(audioTrack(0).pluginList[0]);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->mode.get(), LowPassPlugin::lowPassMode);
+    EXPECT_TRUE(filter->isLowPass());
+    EXPECT_FALSE(edit->hasChangedSinceSaved());
+}
+
 TEST_F(EditTest, TheDelayEchoesAtItsLength)
 {
     auto delay = newEffect<DelayPlugin>(*this);
