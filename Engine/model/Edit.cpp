@@ -6,6 +6,7 @@
 #include "Engine/model/Clip.h"
 #include "Engine/model/EditFunctions.h"
 #include "Engine/model/MarkerTrack.h"
+#include "Engine/plugins/Plugin.h"
 #include "Engine/plugins/PluginCache.h"
 #include "Engine/plugins/VolumeAndPanPlugin.h"
 
@@ -266,9 +267,10 @@ void Edit::valueTreeChildOrderChanged(juce::ValueTree& parent, int, int)
 }
 
 //==============================================================================
-void Edit::pluginChanged(Plugin&)
+void Edit::pluginChanged(Plugin& plugin)
 {
     markAsChanged();
+    plugin.scheduleStateFlush();
 }
 
 void Edit::flushPluginStateIfNeeded(Plugin& plugin)

@@ -42,7 +42,10 @@ void AutomatableParameter::setParameter(float value, juce::NotificationType noti
     }
 
     if (changed)
+    {
+        currentValueSet(value);
         notifyListeners(notification);
+    }
 }
 
 void AutomatableParameter::setParameterValue(float value, bool isFollowingCurve)

@@ -48,8 +48,8 @@ public:
     /** Reads the attached property again and notifies when it changed the value. */
     void updateFromAttachedValue();
 
-    juce::String valueToString(float) const;
-    float stringToValue(const juce::String&) const;
+    virtual juce::String valueToString(float) const;
+    virtual float stringToValue(const juce::String&) const;
     juce::String getCurrentValueAsString() const { return valueToString(getCurrentValue()); }
 
     AutomationCurve& getCurve() { return curve; }
@@ -64,10 +64,18 @@ public:
     void addListener(Listener* l) { listeners.add(l); }
     void removeListener(Listener* l) { listeners.remove(l); }
 
-private:
-    void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override;
+protected:
+    /** Called on the message thread when setParameter has changed the value; a parameter that
+        stands for a value held elsewhere passes it on from here.
+    */
+    virtual void currentValueSet(float) {}
+
+    /** Takes a value without writing it anywhere; true when it differed. */
     bool setValueIfChanged(float);
     void notifyListeners(juce::NotificationType);
+
+private:
+    void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override;
 
     const std::function<juce::String(float)> valueToText;
     const std::function<float(const juce::String&)> textToValue;

@@ -89,8 +89,12 @@ AutomatableParameter::Ptr Plugin::addParam(const juce::String& paramID, const ju
                                            std::function<juce::String(float)> valueToText,
                                            std::function<float(const juce::String&)> textToValue)
 {
-    AutomatableParameter::Ptr parameter = new AutomatableParameter(*this, paramID, name, range, std::move(valueToText),
-                                                                   std::move(textToValue));
+    return addParam(new AutomatableParameter(*this, paramID, name, range, std::move(valueToText), std::move(textToValue)));
+}
+
+AutomatableParameter::Ptr Plugin::addParam(AutomatableParameter::Ptr parameter)
+{
+    jassert(parameter != nullptr && &parameter->plugin == this);
     parameters.add(parameter);
     return parameter;
 }

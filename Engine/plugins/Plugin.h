@@ -86,6 +86,9 @@ public:
     /** Writes any state held outside the tree into it; built-ins hold none. */
     virtual void flushPluginStateToValueTree() {}
 
+    /** Asks for flushPluginStateToValueTree within a second (Edit::pluginChanged does). */
+    virtual void scheduleStateFlush() {}
+
     //==============================================================================
     bool isEnabled() const { return enabledFlag.load(); }
     void setEnabled(bool);
@@ -107,6 +110,9 @@ protected:
                                        juce::NormalisableRange<float>,
                                        std::function<juce::String(float)> valueToText = {},
                                        std::function<float(const juce::String&)> textToValue = {});
+
+    /** Adds a parameter made by the plug-in itself. */
+    AutomatableParameter::Ptr addParam(AutomatableParameter::Ptr);
 
 private:
     juce::CachedValue<bool> enabled;

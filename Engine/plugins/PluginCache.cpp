@@ -3,6 +3,7 @@
 #include "Engine/core/Engine.h"
 #include "Engine/core/IDs.h"
 #include "Engine/model/Edit.h"
+#include "Engine/plugins/ExternalPlugin.h"
 #include "Engine/plugins/PluginManager.h"
 
 namespace engine
@@ -15,7 +16,7 @@ PluginCache::~PluginCache()
     closeAllWindows();
 }
 
-Plugin::Ptr PluginCache::createNewPlugin(const juce::String& type, const juce::PluginDescription&)
+Plugin::Ptr PluginCache::createNewPlugin(const juce::String& type, const juce::PluginDescription& description)
 {
     dropUnusedNewPlugins();
     auto& manager = edit.engine.getPluginManager();
@@ -26,6 +27,9 @@ Plugin::Ptr PluginCache::createNewPlugin(const juce::String& type, const juce::P
     juce::ValueTree v(IDs::PLUGIN);
     v.setProperty(IDs::type, type, nullptr);
     edit.createNewItemID().writeID(v, nullptr);
+
+    if (type == ExternalPlugin::xmlTypeName)
+        ExternalPlugin::writeDescription(v, description);
 
     auto plugin = manager.createPlugin(edit, v, true);
 
@@ -61,6 +65,8 @@ Plugin::Ptr PluginCache::getPluginFor(EditItemID pluginID) const
 void PluginCache::forgetPlugin(Plugin& plugin)
 {
     plugin.windowState->deleteWindow();
+    // Whoever still holds the object, the tree an undo brings back must carry its latest state.
+    plugin.flushPluginStateToValueTree();
     plugins.removeObject(&plugin);
 }
 

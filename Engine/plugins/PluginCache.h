@@ -20,7 +20,8 @@ public:
     ~PluginCache();
 
     /** A new plug-in with a new "PLUGIN" state of that type and a new id, not yet inserted.
-        Null for an unknown type.
+        Null for an unknown type. An external plug-in ("vst") stores the description and is
+        always made, loaded or not.
     */
     Plugin::Ptr createNewPlugin(const juce::String& type, const juce::PluginDescription&);
 
@@ -29,7 +30,7 @@ public:
 
     Plugin::Ptr getPluginFor(EditItemID) const;
 
-    /** Closes the plug-in's window and drops it. */
+    /** Closes the plug-in's window, has it write its state into its tree, and drops it. */
     void forgetPlugin(Plugin&);
 
     const juce::ReferenceCountedArray<Plugin>& getPlugins() const { return plugins; }

@@ -2,25 +2,47 @@
 
 #include "Engine/core/Engine.h"
 #include "Engine/core/IDs.h"
+#include "Engine/plugins/ExternalPlugin.h"
 #include "Engine/plugins/VolumeAndPanPlugin.h"
+#include "Engine/plugins/effects/ChorusPlugin.h"
+#include "Engine/plugins/effects/CompressorPlugin.h"
+#include "Engine/plugins/effects/DelayPlugin.h"
+#include "Engine/plugins/effects/EqualiserPlugin.h"
+#include "Engine/plugins/effects/LowPassPlugin.h"
+#include "Engine/plugins/effects/PhaserPlugin.h"
+#include "Engine/plugins/effects/PitchShiftPlugin.h"
+#include "Engine/plugins/effects/ReverbPlugin.h"
 
 namespace engine
 {
 
-PluginManager::PluginManager(Engine& e) : engine(e)
+PluginManager::PluginManager(Engine& e)
+    : pluginScanner(knownPluginList, pluginFormatManager, e.getTemporaryFileManager()), engine(e)
 {
     pluginFormatManager.addDefaultFormats();
-    createBuiltInType<VolumeAndPanPlugin>();
-
-    if (auto xml = engine.getApplicationSettings().getXmlValue(knownPluginListKey))
-        knownPluginList.recreateFromXml(*xml);
-
+    registerEngineTypes();
+    loadKnownPluginList();
     knownPluginList.addChangeListener(this);
 }
 
 PluginManager::~PluginManager()
 {
     knownPluginList.removeChangeListener(this);
+    saveKnownPluginList();
+}
+
+void PluginManager::registerEngineTypes()
+{
+    createBuiltInType<VolumeAndPanPlugin>();
+    createBuiltInType<EqualiserPlugin>();
+    createBuiltInType<CompressorPlugin>();
+    createBuiltInType<ReverbPlugin>();
+    createBuiltInType<DelayPlugin>();
+    createBuiltInType<ChorusPlugin>();
+    createBuiltInType<PhaserPlugin>();
+    createBuiltInType<PitchShiftPlugin>();
+    createBuiltInType<LowPassPlugin>();
+    createBuiltInType<ExternalPlugin>();
 }
 
 void PluginManager::addBuiltInType(std::unique_ptr<BuiltInType> type)
@@ -49,10 +71,21 @@ Plugin::Ptr PluginManager::createPlugin(Edit& edit, const juce::ValueTree& state
     return {};
 }
 
-void PluginManager::changeListenerCallback(juce::ChangeBroadcaster*)
+void PluginManager::loadKnownPluginList()
+{
+    if (auto xml = engine.getApplicationSettings().getXmlValue(knownPluginListKey))
+        knownPluginList.recreateFromXml(*xml);
+}
+
+void PluginManager::saveKnownPluginList()
 {
     if (auto xml = knownPluginList.createXml())
         engine.getApplicationSettings().setValue(knownPluginListKey, xml.get());
+}
+
+void PluginManager::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    saveKnownPluginList();
 }
 
 } // namespace engine

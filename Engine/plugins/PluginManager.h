@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/plugins/Plugin.h"
+#include "Engine/plugins/PluginScanner.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -10,8 +11,12 @@ namespace engine
 class Engine;
 
 /** The engine's plug-in types: the built-in ones, registered by their xml type name, and the
-    known external plug-ins with the formats that load them. The known list is kept in the
-    settings under "knownPluginList" and saved on every change.
+    known external plug-ins with the formats that load them and the scanner that finds them.
+
+    It registers the engine's own types ("volume", the eight built-in effects and "vst"). The
+    known list is kept in the settings under "knownPluginList": read when the manager is made,
+    written on every change (whoever made it: a scan, or the application's plug-in list
+    component) and once more when the manager goes, so a change still queued is not lost.
 */
 class PluginManager : private juce::ChangeListener
 {
@@ -21,6 +26,7 @@ public:
 
     juce::KnownPluginList knownPluginList;
     juce::AudioPluginFormatManager pluginFormatManager;
+    PluginScanner pluginScanner;
 
     static constexpr const char* knownPluginListKey = "knownPluginList";
 
@@ -60,6 +66,9 @@ public:
 
 private:
     BuiltInType* findType(const juce::String&) const;
+    void registerEngineTypes();
+    void loadKnownPluginList();
+    void saveKnownPluginList();
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
 
     std::vector<std::unique_ptr<BuiltInType>> builtInTypes;

@@ -1,24 +1,13 @@
 #include "Engine/plugins/PluginScanner.h"
-#include "Engine/core/ApplicationSettings.h"
 #include "Engine/core/TemporaryFileManager.h"
 
 namespace engine
 {
 
 PluginScanner::PluginScanner(juce::KnownPluginList& list, juce::AudioPluginFormatManager& formats,
-                             ApplicationSettings& applicationSettings, const TemporaryFileManager& temporaryFileManager)
-    : knownPluginList(list), formatManager(formats), settings(applicationSettings),
-      temporaryFiles(temporaryFileManager)
+                             const TemporaryFileManager& temporaryFileManager)
+    : knownPluginList(list), formatManager(formats), temporaryFiles(temporaryFileManager)
 {
-    loadList();
-    knownPluginList.addChangeListener(this);
-}
-
-PluginScanner::~PluginScanner()
-{
-    knownPluginList.removeChangeListener(this);
-    // A change whose message is still queued would otherwise be lost.
-    saveList();
 }
 
 juce::FileSearchPath PluginScanner::getDefaultFolders()
@@ -63,22 +52,7 @@ PluginScanner::Outcome PluginScanner::scan(const juce::FileSearchPath& folders)
     for (auto& file : outcome.skippedFiles)
         juce::Logger::writeToLog("Plug-in scan: " + file + " skipped, it crashed an earlier scan");
 
-    saveList();
     return outcome;
-}
-
-void PluginScanner::changeListenerCallback(juce::ChangeBroadcaster*) { saveList(); }
-
-void PluginScanner::loadList()
-{
-    if (auto xml = settings.getXmlValue(settingsKey))
-        knownPluginList.recreateFromXml(*xml);
-}
-
-void PluginScanner::saveList()
-{
-    if (auto xml = knownPluginList.createXml())
-        settings.setValue(settingsKey, xml.get());
 }
 
 juce::AudioPluginFormat* PluginScanner::findVst3Format() const

@@ -5,18 +5,12 @@
 namespace engine
 {
 
-class ApplicationSettings;
 class TemporaryFileManager;
 
-/** Finds the VST3 plug-ins in a set of folders and keeps the known plug-in list stored.
+/** Finds the VST3 plug-ins in a set of folders and adds them to the known plug-in list.
 
-    The list itself belongs to the plug-in manager; the scanner fills it and keeps it in the
-    settings under "knownPluginList": it loads the stored list when built and writes it back
-    whenever the list changes, whoever changed it (a scan here, or the application's own
-    plug-in list component).
-
-    The list, the format manager and the settings must outlive the scanner, which writes the
-    list once more when it goes.
+    The list belongs to the plug-in manager, which also keeps it stored; the list and the
+    format manager must outlive the scanner.
 
     A scan marks each file in the dead-man's-pedal file "PluginScanDeadMansPedal" in the
     engine's temporary folder while it loads it. A file still marked there when a scan starts
@@ -27,14 +21,11 @@ class TemporaryFileManager;
     wants plug-in factories called from the UI thread; JUCE's own list component scans VST3 there
     too. A scan therefore blocks the message thread while it runs.
 */
-class PluginScanner : private juce::ChangeListener
+class PluginScanner
 {
 public:
-    PluginScanner(juce::KnownPluginList&, juce::AudioPluginFormatManager&, ApplicationSettings&,
-                  const TemporaryFileManager&);
-    ~PluginScanner() override;
+    PluginScanner(juce::KnownPluginList&, juce::AudioPluginFormatManager&, const TemporaryFileManager&);
 
-    static constexpr const char* settingsKey = "knownPluginList";
     static constexpr const char* deadMansPedalFileName = "PluginScanDeadMansPedal";
 
     /** ~/.vst3, /usr/lib/vst3 and /usr/local/lib/vst3. */
@@ -54,14 +45,10 @@ public:
     juce::File getDeadMansPedalFile() const;
 
 private:
-    void changeListenerCallback(juce::ChangeBroadcaster*) override;
-    void loadList();
-    void saveList();
     juce::AudioPluginFormat* findVst3Format() const;
 
     juce::KnownPluginList& knownPluginList;
     juce::AudioPluginFormatManager& formatManager;
-    ApplicationSettings& settings;
     const TemporaryFileManager& temporaryFiles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginScanner)

@@ -9,18 +9,16 @@ namespace
 
 using namespace halden::test;
 
-/** What the plug-in manager will own, with a scanner over the engine's settings. */
+/** The plug-in manager's list and scanner; the manager keeps the list in the engine's settings. */
 struct ScanningHost
 {
     explicit ScanningHost(engine::Engine& e)
-        : scanner(knownPluginList, pluginFormatManager, e.getApplicationSettings(), e.getTemporaryFileManager())
+        : knownPluginList(e.getPluginManager().knownPluginList), scanner(e.getPluginManager().pluginScanner)
     {
-        pluginFormatManager.addFormat(new juce::VST3PluginFormat());
     }
 
-    juce::KnownPluginList knownPluginList;
-    juce::AudioPluginFormatManager pluginFormatManager;
-    engine::PluginScanner scanner;
+    juce::KnownPluginList& knownPluginList;
+    engine::PluginScanner& scanner;
 };
 
 juce::StringArray pathsOf(std::initializer_list<juce::File> files)
@@ -88,7 +86,7 @@ TEST(PluginScanner, TheListSurvivesAnEngineRestart)
     }
 
     auto e = makeHostingEngine(currentTestName());
-    auto stored = e->getApplicationSettings().getXmlValue(engine::PluginScanner::settingsKey);
+    auto stored = e->getApplicationSettings().getXmlValue(engine::PluginManager::knownPluginListKey);
     ASSERT_NE(stored, nullptr);
 
     ScanningHost host(*e);
@@ -109,7 +107,7 @@ TEST(PluginScanner, ChangesMadeElsewhereAreStored)
     host.knownPluginList.addType(description);
 
     auto isStored = [&] {
-        auto stored = e->getApplicationSettings().getXmlValue(engine::PluginScanner::settingsKey);
+        auto stored = e->getApplicationSettings().getXmlValue(engine::PluginManager::knownPluginListKey);
         return stored != nullptr && stored->toString().contains("Added Elsewhere");
     };
     EXPECT_TRUE(runMessageLoopUntil(isStored));
