@@ -31,9 +31,15 @@ void browseForAudioFile(engine::Engine& engine, std::function<void(const juce::F
         juce::translate("Select audio file"), storage.getDefaultLoadSaveDirectory(AUDIO_FILE_CHOOSER_LABEL),
         engine.getAudioFileFormatManager().readFormats.getWildcardForAllFormats(), true);
 
+    auto& formats = engine.getAudioFileFormatManager();
+
     Orvantis::showFileChooser(chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                              [chooser, &storage, onFileChosen](const juce::FileChooser& finished) {
+                              [chooser, &storage, &formats, onFileChosen](const juce::FileChooser& finished) {
                                   auto result = finished.getResult();
+
+                                  // A name typed past the filter may not be audio; it counts as no choice.
+                                  if (result.existsAsFile() && !Orvantis::isAudioFile(formats, result, true))
+                                      result = juce::File();
 
                                   if (result.existsAsFile())
                                       storage.setDefaultLoadSaveDirectory(AUDIO_FILE_CHOOSER_LABEL,

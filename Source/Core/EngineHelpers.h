@@ -18,8 +18,9 @@ constexpr const char* AUDIO_FILE_CHOOSER_LABEL = "pitchAndTimeExample";
 void showAudioDeviceSettings(engine::Engine&);
 
 /** Asks for an audio file the engine can read, starting in the folder used last. Returns at once;
-    `onFileChosen` runs on the message thread with the file, or with File() when cancelled. A chosen
-    file's folder becomes the next starting folder. */
+    `onFileChosen` runs on the message thread with the file, or with File() when cancelled or when
+    the chosen file is not audio the engine can read. A chosen audio file's folder becomes the next
+    starting folder. */
 void browseForAudioFile(engine::Engine&, std::function<void(const juce::File&)> onFileChosen);
 
 } // namespace EngineHelpers

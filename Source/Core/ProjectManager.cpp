@@ -64,9 +64,7 @@ std::shared_ptr<Project> ProjectManager::createProject(const juce::String& name,
     if (project == nullptr || !project->isValid())
         return {};
 
-    projectFolder.getChildFile(Project::PODCAST_FOLDER).createDirectory();
-    projectFolder.getChildFile(Project::SOUND_PAD_FOLDER).createDirectory();
-
+    createSubFolders(*project);
     project->createNewEdit(project->state, blankTrackNames);
 
     loadRecentProjects();
@@ -86,6 +84,9 @@ std::shared_ptr<Project> ProjectManager::openProject(const juce::File& file)
 
     if (project == nullptr || !project->isValid())
         return {};
+
+    // A folder copied without its (empty) sub-folders still gets somewhere to record to.
+    createSubFolders(*project);
 
     // The panels hold the open project by plain pointer, so they hear of its end.
     if (currentProject != nullptr)
@@ -109,6 +110,13 @@ void ProjectManager::closeCurrentProject()
     listeners.call([this](Listener& listener) { listener.onProjectClosed(this); });
 
     postReleaseOfAudioFiles();
+}
+
+void ProjectManager::createSubFolders(const Project& project)
+{
+    // Failures are not reported: a project on a read-only medium can still be looked at.
+    project.getProjectDirectory().getChildFile(Project::PODCAST_FOLDER).createDirectory();
+    project.getSoundPadDirectory().createDirectory();
 }
 
 std::shared_ptr<Project> ProjectManager::makeProject(const juce::File& documentFile)

@@ -61,7 +61,8 @@ public:
                                            bool blankTrackNames);
 
     /** Opens the project document `file` and makes it the current project, closing the one open
-        before; the project is added to the recent projects and onProjectOpen is posted. Null,
+        before; missing "Podcast" and "Sound Pad" folders are made again, the project is added to
+        the recent projects and onProjectOpen is posted. Null,
         leaving the open project open, for a missing file, a folder or a document that is not
         a project. */
     std::shared_ptr<Project> openProject(const juce::File& file);
@@ -96,6 +97,7 @@ public:
 
 private:
     std::shared_ptr<Project> makeProject(const juce::File& documentFile);
+    static void createSubFolders(const Project&);
     juce::ValueTree findRecentProject(const juce::File& documentFile) const;
     void postProjectOpen();
     void postReleaseOfAudioFiles();

@@ -205,6 +205,21 @@ TEST_F(ProjectManagerTest, OpeningMakesTheProjectCurrentAndTellsTheListenersAfte
     manager.removeListener(&second);
 }
 
+TEST_F(ProjectManagerTest, AProjectFolderWithoutItsSubFoldersOpensAndGetsThemBack)
+{
+    auto created = manager.createProject("Show", locationPath(), false);
+    auto folder = created->getProjectDirectory();
+    ASSERT_TRUE(folder.getChildFile("Podcast").deleteRecursively());
+    ASSERT_TRUE(folder.getChildFile("Sound Pad").deleteRecursively());
+
+    auto opened = manager.openProject(created->file);
+
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(folder.getChildFile("Podcast").isDirectory());
+    EXPECT_TRUE(folder.getChildFile("Sound Pad").isDirectory());
+    EXPECT_EQ(engine::getAudioTracks(*opened->edit).size(), Project::NUM_STANDARD_TRACKS);
+}
+
 TEST_F(ProjectManagerTest, OpeningTheSameProjectAgainAddsNoSecondEntry)
 {
     auto created = manager.createProject("Show", locationPath(), false);

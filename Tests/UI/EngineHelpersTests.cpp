@@ -116,4 +116,18 @@ TEST_F(AudioFileChooserTest, TheNextChooserStartsInTheFolderOfTheChosenFile)
     EXPECT_EQ(startedIn, take.getParentDirectory());
 }
 
+TEST_F(AudioFileChooserTest, AFileThatIsNotAudioCountsAsNoChoice)
+{
+    auto notes = wavs.getFolder().getChildFile("elsewhere/notes.wav");
+    notes.getParentDirectory().createDirectory();
+    ASSERT_TRUE(notes.replaceWithText("show notes, not sound"));
+    auto before = storedFolder();
+
+    auto chosen = browseAndAnswer(notes.getFullPathName());
+
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, juce::File());
+    EXPECT_EQ(storedFolder(), before);
+}
+
 } // namespace
