@@ -33,20 +33,21 @@ void browseForAudioFile(engine::Engine& engine, std::function<void(const juce::F
 
     auto& formats = engine.getAudioFileFormatManager();
 
-    Orvantis::showFileChooser(chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                              [chooser, &storage, &formats, onFileChosen](const juce::FileChooser& finished) {
-                                  auto result = finished.getResult();
+    Orvantis::showFileChooser(
+        chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+        [chooser, &storage, &formats, onFileChosen](const juce::FileChooser& finished)
+        {
+            auto result = finished.getResult();
 
-                                  // A name typed past the filter may not be audio; it counts as no choice.
-                                  if (result.existsAsFile() && !Orvantis::isAudioFile(formats, result, true))
-                                      result = juce::File();
+            // A name typed past the filter may not be audio; it counts as no choice.
+            if (result.existsAsFile() && !Orvantis::isAudioFile(formats, result, true))
+                result = juce::File();
 
-                                  if (result.existsAsFile())
-                                      storage.setDefaultLoadSaveDirectory(AUDIO_FILE_CHOOSER_LABEL,
-                                                                          result.getParentDirectory());
+            if (result.existsAsFile())
+                storage.setDefaultLoadSaveDirectory(AUDIO_FILE_CHOOSER_LABEL, result.getParentDirectory());
 
-                                  onFileChosen(result);
-                              });
+            onFileChosen(result);
+        });
 }
 
 } // namespace EngineHelpers

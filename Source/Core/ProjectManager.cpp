@@ -26,9 +26,15 @@ ProjectManager::~ProjectManager()
     currentProject.reset();
 }
 
-juce::File ProjectManager::getAppPrefsFolder() { return MyPropertyStorage::getSettingsFolder(HALDEN_APPLICATION_NAME); }
+juce::File ProjectManager::getAppPrefsFolder()
+{
+    return MyPropertyStorage::getSettingsFolder(HALDEN_APPLICATION_NAME);
+}
 
-juce::File ProjectManager::getRecentProjectsFile() { return getAppPrefsFolder().getChildFile(RECENTS_FILE_NAME); }
+juce::File ProjectManager::getRecentProjectsFile()
+{
+    return getAppPrefsFolder().getChildFile(RECENTS_FILE_NAME);
+}
 
 bool ProjectManager::isLegalProjectName(const juce::String& name)
 {
@@ -126,7 +132,8 @@ std::shared_ptr<Project> ProjectManager::makeProject(const juce::File& documentF
     if (engine == nullptr)
         return {};
 
-    auto keepRecentsUpToDate = [weakThis = juce::WeakReference<ProjectManager>(this)](Project& saved) {
+    auto keepRecentsUpToDate = [weakThis = juce::WeakReference<ProjectManager>(this)](Project& saved)
+    {
         if (auto* self = weakThis.get())
         {
             self->updateRecentProject(&saved);
@@ -139,30 +146,34 @@ std::shared_ptr<Project> ProjectManager::makeProject(const juce::File& documentF
 
 void ProjectManager::postProjectOpen()
 {
-    juce::MessageManager::callAsync([weakThis = juce::WeakReference<ProjectManager>(this)] {
-        auto* self = weakThis.get();
+    juce::MessageManager::callAsync(
+        [weakThis = juce::WeakReference<ProjectManager>(this)]
+        {
+            auto* self = weakThis.get();
 
-        // Closed again before the step ran: there is nothing to show.
-        if (self == nullptr || self->currentProject == nullptr)
-            return;
+            // Closed again before the step ran: there is nothing to show.
+            if (self == nullptr || self->currentProject == nullptr)
+                return;
 
-        auto project = self->currentProject;
-        self->listeners.call([self, &project](Listener& listener) { listener.onProjectOpen(self, project.get()); });
-    });
+            auto project = self->currentProject;
+            self->listeners.call([self, &project](Listener& listener) { listener.onProjectOpen(self, project.get()); });
+        });
 }
 
 void ProjectManager::postReleaseOfAudioFiles()
 {
-    juce::MessageManager::callAsync([weakThis = juce::WeakReference<ProjectManager>(this)] {
-        if (auto* self = weakThis.get())
+    juce::MessageManager::callAsync(
+        [weakThis = juce::WeakReference<ProjectManager>(this)]
         {
-            if (auto* engine = self->getEngine())
+            if (auto* self = weakThis.get())
             {
-                engine->getAudioFileManager().releaseAllFiles();
-                engine->getAudioFileManager().clearFiles();
+                if (auto* engine = self->getEngine())
+                {
+                    engine->getAudioFileManager().releaseAllFiles();
+                    engine->getAudioFileManager().clearFiles();
+                }
             }
-        }
-    });
+        });
 }
 
 //==============================================================================

@@ -57,7 +57,10 @@ protected:
         return location.getFile().getChildFile(name).getChildFile(name + Project::FILE_EXTENSION);
     }
 
-    static void writeRecents(const juce::String& text) { ASSERT_TRUE(ProjectManager::getRecentProjectsFile().replaceWithText(text)); }
+    static void writeRecents(const juce::String& text)
+    {
+        ASSERT_TRUE(ProjectManager::getRecentProjectsFile().replaceWithText(text));
+    }
 
     halden::test::TestEngine engine;
     ProjectManager manager{[this] { return &engine.get(); }};
@@ -167,7 +170,7 @@ TEST_F(ProjectManagerTest, CreatingOverAProjectKeepsItsDocumentAndRenamesItsTrac
     auto tracks = engine::getAudioTracks(*again->edit);
     ASSERT_EQ(tracks.size(), 13);
     EXPECT_EQ(tracks[0]->getName(), "Mic1");
-    EXPECT_FALSE((bool)tracks[0]->state[Orvantis::IDs::additional]);
+    EXPECT_FALSE((bool) tracks[0]->state[Orvantis::IDs::additional]);
     EXPECT_EQ(manager.getRecentProjects().size(), 1u);
 }
 
@@ -240,7 +243,8 @@ TEST_F(ProjectManagerTest, WhatIsNoProjectIsNotOpenedAndTheOpenProjectStays)
     auto notes = location.getFile().getChildFile("notes.vmq");
     notes.replaceWithText("<EDIT/>");
 
-    for (auto file : {juce::File(), location.getFile().getChildFile("missing.vmq"), show->file.getParentDirectory(), notes})
+    for (auto file :
+         {juce::File(), location.getFile().getChildFile("missing.vmq"), show->file.getParentDirectory(), notes})
     {
         EXPECT_EQ(manager.openProject(file), nullptr) << file.getFullPathName();
         EXPECT_EQ(manager.getCurrentProject(), open);
@@ -322,11 +326,11 @@ TEST_F(ProjectManagerTest, RecentProjectsComeNewestFirst)
     stale.replaceWithText("x");
     stale.setLastModificationTime(juce::Time::fromISO8601("2023-05-01T11:30:00.000Z"));
 
-    writeRecents("<PROJECTS>" + recentEntry("Ten", "/p/Ten.vmq", "2023-05-01T10:00:00.000Z")
-                 + recentEntry("Twelve", "/p/Twelve.vmq", "2023-05-01T12:00:00.000Z")
-                 + recentEntry("Eleven", "/p/Eleven.vmq", "2023-05-01T13:00:00.000+02:00")
-                 + recentEntry("Stale", stale.getFullPathName(), "") + recentEntry("Unreadable", "", "garbage")
-                 + "</PROJECTS>");
+    writeRecents("<PROJECTS>" + recentEntry("Ten", "/p/Ten.vmq", "2023-05-01T10:00:00.000Z") +
+                 recentEntry("Twelve", "/p/Twelve.vmq", "2023-05-01T12:00:00.000Z") +
+                 recentEntry("Eleven", "/p/Eleven.vmq", "2023-05-01T13:00:00.000+02:00") +
+                 recentEntry("Stale", stale.getFullPathName(), "") + recentEntry("Unreadable", "", "garbage") +
+                 "</PROJECTS>");
     manager.loadRecentProjects();
 
     juce::StringArray order;
@@ -340,8 +344,8 @@ TEST_F(ProjectManagerTest, RecentProjectsComeNewestFirst)
 
 TEST_F(ProjectManagerTest, RemovingTakesEveryEntryOfThatPathFromMemoryOnly)
 {
-    writeRecents("<PROJECTS>" + recentEntry("A", "/p/A.vmq", "") + recentEntry("B", "/p/B.vmq", "")
-                 + recentEntry("B", "/p/B.vmq", "") + recentEntry("b", "/p/b.vmq", "") + "</PROJECTS>");
+    writeRecents("<PROJECTS>" + recentEntry("A", "/p/A.vmq", "") + recentEntry("B", "/p/B.vmq", "") +
+                 recentEntry("B", "/p/B.vmq", "") + recentEntry("b", "/p/b.vmq", "") + "</PROJECTS>");
     auto before = ProjectManager::getRecentProjectsFile().loadFileAsString();
     manager.loadRecentProjects();
 
@@ -371,8 +375,8 @@ TEST_F(ProjectManagerTest, ProjectsOfOneNameInTwoFoldersKeepTheirOwnFigures)
 
     auto tree = manager.getRecentProjectsTree();
     ASSERT_EQ(tree.getNumChildren(), 2);
-    EXPECT_EQ((double)tree.getChild(0)[Orvantis::IDs::duration], 0.0);
-    EXPECT_EQ((double)tree.getChild(1)[Orvantis::IDs::duration], 42.0);
+    EXPECT_EQ((double) tree.getChild(0)[Orvantis::IDs::duration], 0.0);
+    EXPECT_EQ((double) tree.getChild(1)[Orvantis::IDs::duration], 42.0);
 }
 
 TEST_F(ProjectManagerTest, TheRecentsTreeStaysTheSameObjectAcrossLoads)

@@ -13,7 +13,10 @@ namespace
 using halden::test::runMessageLoopFor;
 using halden::test::runMessageLoopUntil;
 
-juce::AlertWindow* findQuestion() { return dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent()); }
+juce::AlertWindow* findQuestion()
+{
+    return dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+}
 
 void clickButton(juce::AlertWindow& box, const juce::String& text)
 {

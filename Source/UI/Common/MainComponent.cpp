@@ -23,12 +23,14 @@ void MainComponent::confirmSaveBeforeCloseProject(std::function<void(bool)> onAn
         project = core->getProjectManager().getCurrentProject();
 
     // Held until the question is over, so the project cannot go while it is asked about.
-    juce::MessageManager::callAsync([project, onAnswer] {
-        if (project == nullptr || !project->hasUnsavedChanges())
-            onAnswer(true);
-        else
-            askToSave(project, onAnswer);
-    });
+    juce::MessageManager::callAsync(
+        [project, onAnswer]
+        {
+            if (project == nullptr || !project->hasUnsavedChanges())
+                onAnswer(true);
+            else
+                askToSave(project, onAnswer);
+        });
 }
 
 void MainComponent::askToSave(std::shared_ptr<Project> project, std::function<void(bool)> onAnswer)
@@ -43,13 +45,15 @@ void MainComponent::askToSave(std::shared_ptr<Project> project, std::function<vo
     juce::AlertWindow::showYesNoCancelBox(juce::MessageBoxIconType::QuestionIcon, {},
                                           juce::translate("Do you want to save the chages?"), juce::translate("Save"),
                                           juce::translate("Discard changes"), juce::translate("Cancel"), nullptr,
-                                          juce::ModalCallbackFunction::create([project, onAnswer](int answer) {
-                                              // A failed save does not keep the user from leaving.
-                                              if (answer == SAVE)
-                                                  project->save();
+                                          juce::ModalCallbackFunction::create(
+                                              [project, onAnswer](int answer)
+                                              {
+                                                  // A failed save does not keep the user from leaving.
+                                                  if (answer == SAVE)
+                                                      project->save();
 
-                                              onAnswer(answer != CANCEL);
-                                          }));
+                                                  onAnswer(answer != CANCEL);
+                                              }));
 }
 
 void MainComponent::checkUpdateInformation() {}
