@@ -128,9 +128,15 @@ void Project::setUpStandardTrack(engine::AudioTrack& track, int index, const juc
     track.getVolumePlugin()->setVolumeDb(0.0f);
 }
 
-juce::File Project::getSoundPadDirectory() const { return getProjectDirectory().getChildFile(SOUND_PAD_FOLDER); }
+juce::File Project::getSoundPadDirectory() const
+{
+    return getProjectDirectory().getChildFile(SOUND_PAD_FOLDER);
+}
 
-juce::File Project::getMarluneSettingDirectory() const { return getProjectDirectory().getChildFile(MARLUNE_FOLDER); }
+juce::File Project::getMarluneSettingDirectory() const
+{
+    return getProjectDirectory().getChildFile(MARLUNE_FOLDER);
+}
 
 bool Project::save()
 {

@@ -80,11 +80,11 @@ private:
     std::function<void(Project&)> onSaved;
 
 public:
-    juce::ValueTree state;                     // "PROJECT"; invalid when the document was not usable
-    juce::File file;                           // the document
-    std::shared_ptr<engine::Edit> edit;        // over state's "EDIT"; empty when state is invalid
-    std::shared_ptr<PadAssign> padAssign;      // over state's "PADASSIGN"; empty when state is invalid
-    juce::StringArray usedInUndoFiles;         // full paths, no duplicates
+    juce::ValueTree state;                // "PROJECT"; invalid when the document was not usable
+    juce::File file;                      // the document
+    std::shared_ptr<engine::Edit> edit;   // over state's "EDIT"; empty when state is invalid
+    std::shared_ptr<PadAssign> padAssign; // over state's "PADASSIGN"; empty when state is invalid
+    juce::StringArray usedInUndoFiles;    // full paths, no duplicates
 
 private:
     static juce::ValueTree readDocument(const juce::File&);

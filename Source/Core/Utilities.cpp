@@ -76,6 +76,38 @@ void showModalDialog(const juce::String& title, std::unique_ptr<juce::Component>
     window->enterModalState(true, nullptr, true);
 }
 
+namespace
+{
+bool refuseStorageAccess(const char* reason)
+{
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {}, juce::translate(reason));
+    return false;
+}
+
+constexpr const char* NOT_CONNECTED_TEXT = "Marlune is not connected.";
+} // namespace
+
+bool checkMarluneStorageAccess(const MarluneManager& manager, bool forWriting)
+{
+    const char* cardText = "Cannot access SD card. Please check if the SD card is not locked and inserted properly.";
+
+    if (manager.getConnectedProductIndex() < 0)
+        return refuseStorageAccess(NOT_CONNECTED_TEXT);
+
+    if (manager.getLastSDStatus() == SD_STATUS_EMPTY || (forWriting && manager.isSDWriteProtected()))
+        return refuseStorageAccess(cardText);
+
+    return true;
+}
+
+bool checkMarluneStorageAccess(bool forWriting)
+{
+    if (auto* core = ApplicationCore::getInstance())
+        return checkMarluneStorageAccess(core->getMarluneManager(), forWriting);
+
+    return refuseStorageAccess(NOT_CONNECTED_TEXT);
+}
+
 void showBubbleMessge(juce::Component* target, const juce::String& text)
 {
     auto* bubble = new juce::BubbleMessageComponent(150);

@@ -10,10 +10,20 @@
 namespace Orvantis
 {
 
+class MarluneManager;
+
 /** Shows `content` in a dialog window with a title bar, centred on the active top-level window
     (the main window when none is active), modal with the keyboard focus. Escape and the close
     button dismiss it; the window deletes itself and its content then. Returns at once. */
 void showModalDialog(const juce::String& title, std::unique_ptr<juce::Component> content);
+
+/** Whether the device's SD card may be used, from the device manager's last report: false, after
+    a warning box saying why, when no device is connected, when its card is missing, or, for
+    writing, when the card is write-protected. Reading is allowed in every other card state. */
+bool checkMarluneStorageAccess(const MarluneManager&, bool forWriting);
+
+/** The same for the application's device manager; with none, the device counts as unconnected. */
+bool checkMarluneStorageAccess(bool forWriting);
 
 /** A short message in a bubble beside `target`, gone after 3 s or on a click. */
 void showBubbleMessge(juce::Component* target, const juce::String& text);

@@ -66,10 +66,12 @@ TEST_F(ProjectTest, SavingClearsTheChangesAndTellsTheOwner)
     auto document = documentIn("Episode 2");
     document.getParentDirectory().createDirectory();
     int savedCalls = 0;
-    Project project(document, engine.get(), [&](Project& saved) {
-        EXPECT_FALSE(saved.hasUnsavedChanges()) << "told only once the changes count as saved";
-        ++savedCalls;
-    });
+    Project project(document, engine.get(),
+                    [&](Project& saved)
+                    {
+                        EXPECT_FALSE(saved.hasUnsavedChanges()) << "told only once the changes count as saved";
+                        ++savedCalls;
+                    });
     project.createNewEdit(project.state, false);
     project.padAssign->banks[0]->pads[0]->name = "Jingle";
 
@@ -104,16 +106,16 @@ struct StandardTrack
 void expectStandardTracks(const Project& project, const std::vector<StandardTrack>& expected)
 {
     auto tracks = engine::getAudioTracks(*project.edit);
-    ASSERT_GE(tracks.size(), (int)expected.size());
+    ASSERT_GE(tracks.size(), (int) expected.size());
 
     for (size_t i = 0; i < expected.size(); ++i)
     {
         SCOPED_TRACE("track " + std::to_string(i + 1));
-        auto& track = *tracks[(int)i];
+        auto& track = *tracks[(int) i];
         EXPECT_EQ(track.getName(), expected[i].name);
-        EXPECT_EQ((bool)track.state[Orvantis::IDs::stereo], expected[i].stereo);
+        EXPECT_EQ((bool) track.state[Orvantis::IDs::stereo], expected[i].stereo);
         EXPECT_EQ(track.state.hasProperty(Orvantis::IDs::stereo), expected[i].stereo) << "mono tracks carry no flag";
-        EXPECT_EQ((bool)track.state[Orvantis::IDs::additional], expected[i].additional);
+        EXPECT_EQ((bool) track.state[Orvantis::IDs::additional], expected[i].additional);
         EXPECT_TRUE(track.state.hasProperty(Orvantis::IDs::additional));
         EXPECT_EQ(track.hidden.get(), expected[i].hidden);
         EXPECT_NEAR(track.getVolumePlugin()->getSliderPos(), 0.7408182f, 1.0e-6f);
@@ -143,8 +145,8 @@ TEST_F(ProjectTest, BlankTrackNamesMakeEveryTrackAnAdditionalOne)
     auto project = makeNewProject("Blank", true);
 
     std::vector<StandardTrack> expected;
-    static const char* names[] = {"Additional 1", "Additional 2", "Additional 3",  "Additional 4",
-                                  "Additional 5", "Additional 6", "Additional 7",  "Additional 8",
+    static const char* names[] = {"Additional 1", "Additional 2",  "Additional 3",  "Additional 4",
+                                  "Additional 5", "Additional 6",  "Additional 7",  "Additional 8",
                                   "Additional 9", "Additional 10", "Additional 11", "Additional 12"};
     for (int i = 0; i < Project::NUM_STANDARD_TRACKS; ++i)
         expected.push_back({names[i], i >= 4, true, i >= 8});
@@ -210,15 +212,15 @@ TEST_P(ProjectDocument, IsOpenedOnlyWhenItIsAProject)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProjectDocument,
-    testing::Values(DocumentCase{"Empty", "", false}, DocumentCase{"NotXml", "Mic1, Mic2, Mic3", false},
-                    DocumentCase{"Truncated", "<?xml version=\"1.0\"?>\r\n<PROJECT><EDIT>", false},
-                    DocumentCase{"OtherRoot", "<EDIT/>", false},
-                    DocumentCase{"NoEdit", "<PROJECT><PADASSIGN/></PROJECT>", false},
-                    DocumentCase{"EditButNoPads", "<PROJECT><EDIT/></PROJECT>", true},
-                    DocumentCase{"AFolder", nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectDocument,
+                         testing::Values(DocumentCase{"Empty", "", false},
+                                         DocumentCase{"NotXml", "Mic1, Mic2, Mic3", false},
+                                         DocumentCase{"Truncated", "<?xml version=\"1.0\"?>\r\n<PROJECT><EDIT>", false},
+                                         DocumentCase{"OtherRoot", "<EDIT/>", false},
+                                         DocumentCase{"NoEdit", "<PROJECT><PADASSIGN/></PROJECT>", false},
+                                         DocumentCase{"EditButNoPads", "<PROJECT><EDIT/></PROJECT>", true},
+                                         DocumentCase{"AFolder", nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectTest, AMissingDocumentStartsANewProjectWithoutWritingAnything)
 {
@@ -265,7 +267,7 @@ TEST_F(ProjectTest, FilesKeptForUndoAreListedOnceByTheirFullPath)
     project.addUsedInUndoFile("/tmp/jingle.wav", false);
 
     EXPECT_EQ(project.usedInUndoFiles, juce::StringArray("/media/podcasts/Show/Podcast/take.wav",
-                                                          "/media/podcasts/Show/Podcast/TAKE.wav", "/tmp/jingle.wav"));
+                                                         "/media/podcasts/Show/Podcast/TAKE.wav", "/tmp/jingle.wav"));
 }
 
 } // namespace

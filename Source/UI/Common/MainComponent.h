@@ -3,6 +3,8 @@
 #include "UI/Common/MainPanel.h"
 #include "UI/Common/ProjectPanel.h"
 
+#include "Core/Project_.h"
+
 namespace Orvantis
 {
 
@@ -14,8 +16,11 @@ class MainComponent : public juce::Component
 public:
     MainComponent();
 
-    /** Whether the open project may close. Without project support there is nothing to save. */
-    bool confirmSaveBeforeCloseProject();
+    /** Asks, after the current event, whether the open project may close: with unsaved changes
+        in its edit or its pads the user chooses "Save", "Discard changes" or "Cancel".
+        `onAnswer` runs once, on the message thread: true when the project may close (saved,
+        discarded or nothing to save), false when the user cancelled. */
+    void confirmSaveBeforeCloseProject(std::function<void(bool)> onAnswer);
 
     /** Starts the check for update information; there is no update service yet. */
     void checkUpdateInformation();
@@ -26,6 +31,8 @@ public:
     void resized() override;
 
 private:
+    static void askToSave(std::shared_ptr<Project>, std::function<void(bool)> onAnswer);
+
     MainPanel mainPanel;
     ProjectPanel projectPanel;
 

@@ -17,8 +17,10 @@ void MainWindow::confirmClose()
     if (getContentComponent() == nullptr || mainComponent == nullptr)
         return;
 
-    if (mainComponent->confirmSaveBeforeCloseProject())
-        juce::JUCEApplicationBase::quit();
+    mainComponent->confirmSaveBeforeCloseProject([](bool mayClose) {
+        if (mayClose)
+            juce::JUCEApplicationBase::quit();
+    });
 }
 
 void MainWindow::closeButtonPressed() { confirmClose(); }
