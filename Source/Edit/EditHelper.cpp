@@ -204,6 +204,15 @@ juce::String getCombinedFileStem(const AudioClipBase& clip)
     return stem.isNotEmpty() ? stem : clip.getName();
 }
 
+bool wasPluginEnabled(const EditHelper::TrackStatus& status, const Plugin& plugin, int index)
+{
+    if (status.pluginIDs.isEmpty())
+        return status.pluginEnabled[index];
+
+    auto saved = status.pluginIDs.indexOf(plugin.itemID);
+    return saved >= 0 && status.pluginEnabled[saved];
+}
+
 template <class Status>
 const Status* findStatusFor(const Track& track, int index, const juce::Array<Status>& statuses)
 {
@@ -858,7 +867,10 @@ juce::Array<EditHelper::TrackStatus> EditHelper::getStatusForAllTracks(Edit& edi
         status.volume = track->getVolumePlugin()->getVolumeDb();
 
         for (auto* plugin : track->pluginList)
+        {
             status.pluginEnabled.add(plugin->isEnabled());
+            status.pluginIDs.add(plugin->itemID);
+        }
 
         statuses.add(status);
     }
@@ -888,7 +900,7 @@ void EditHelper::setStatusForAllTracks(Edit& edit, const juce::Array<TrackStatus
         track.getVolumePlugin()->setSliderPos(VolumeAndPanPlugin::dbToSliderPosition(status.volume));
 
         for (int j = 0; j < track.pluginList.size(); ++j)
-            track.pluginList[j]->setEnabled(status.pluginEnabled[j]);
+            track.pluginList[j]->setEnabled(wasPluginEnabled(status, *track.pluginList[j], j));
     }
 }
 

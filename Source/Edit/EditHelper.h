@@ -183,7 +183,8 @@ public:
     //==============================================================================
     // Track states around renders and exports.
 
-    /** What a render changes on one audio track. trackID says which track it belongs to. */
+    /** What a render changes on one audio track. trackID says which track it belongs to and
+        pluginIDs which plug-in each enabled flag belongs to; records without ids apply by position. */
     struct TrackStatus
     {
         engine::EditItemID trackID;
@@ -191,6 +192,7 @@ public:
         bool solo = false;
         float volume = 0.0f; // dB by the fader law
         juce::Array<bool> pluginEnabled;
+        juce::Array<engine::EditItemID> pluginIDs;
     };
 
     struct TrackSoloMuteStatus
@@ -208,8 +210,8 @@ public:
     static void clearStatusForAllTracks(engine::Edit&);
 
     /** Gives each audio track its saved record back, outside the undo history. A track without a
-        record is unmuted, unsoloed, at 0 dB, with its plug-ins off; records of tracks that have
-        gone are ignored. */
+        record is unmuted, unsoloed, at 0 dB, with its plug-ins off, and so is a plug-in added since
+        the save; records of tracks that have gone are ignored. */
     static void setStatusForAllTracks(engine::Edit&, const juce::Array<TrackStatus>&);
 
     static juce::Array<TrackSoloMuteStatus> getSoloMuteStatusForAllTracks(engine::Edit&);

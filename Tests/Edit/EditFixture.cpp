@@ -1,6 +1,7 @@
 #include "EditFixture.h"
 
 #include "Core/IDs.h"
+#include "Edit/NoiseGatePlugin.h"
 
 namespace halden::test
 {
@@ -9,6 +10,7 @@ EditFixture::EditFixture()
     : projectFile(wavs.getFolder().getChildFile("Project/Show.vmq")), project(TestEngine::makeProjectTree(testEngine.get()))
 {
     podcastFolder().createDirectory();
+    testEngine.get().getPluginManager().createBuiltInType<NoiseGatePlugin>();
     edit = testEngine.makeEdit(project.getChildWithName(engine::IDs::EDIT), projectFile);
     edit->ensureNumberOfAudioTracks(4);
     track(2).state.setProperty(Orvantis::IDs::stereo, true, nullptr);

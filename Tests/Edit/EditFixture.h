@@ -12,7 +12,8 @@ namespace halden::test
 {
 
 /** A project "Show.vmq" in a private folder with four audio tracks: 0 and 1 mono, 2 and 3
-    stereo, and a selection manager for the edit window. Clips play generated WAV files in the
+    stereo, and a selection manager for the edit window. The engine knows the noise gate, as the
+    application's does. Clips play generated WAV files in the
     project's "Podcast" folder.
 */
 class EditFixture
