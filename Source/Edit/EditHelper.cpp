@@ -151,22 +151,54 @@ juce::Array<Track*> findLandingTracks(const Track& first, const juce::Array<Audi
 
 using PasteFunction = std::function<bool(const Clipboard::Clips&, Edit&, EditInsertPoint&, SelectionManager&)>;
 
+/** What a paste or an insert works with. */
+struct PastePlan
+{
+    const Clipboard::Clips* content = nullptr;
+    juce::Array<AudioTrack*> targets, sources;
+    double insertPosition = 0.0;
+
+    /** One track's material goes onto each of several tracks. */
+    bool isOneTrackOntoSeveral() const { return sources.size() == 1 && targets.size() >= 2; }
+};
+
+Clipboard::Clips* getClipboardClips()
+{
+    auto* content = Clipboard::getInstance()->getContentWithType<Clipboard::Clips>();
+    return content != nullptr && !content->clips.empty() ? content : nullptr;
+}
+
+/** None when the clipboard holds no clips or the stereo rule refuses (with its warning). */
+std::optional<PastePlan> planPaste(Edit& edit, SelectionManager& selection, double insertPosition)
+{
+    auto* content = getClipboardClips();
+
+    if (content == nullptr || !EditHelper::checkClipCanInsertOrPasteToTrack(edit, selection))
+        return {};
+
+    PastePlan plan;
+    plan.content = content;
+    plan.targets = EditHelper::getSelectedAudioTracksOrParentAudioTracksOfSelectedClips(edit, selection);
+    plan.sources = EditHelper::getParentTracks(edit, content->clips);
+    plan.insertPosition = juce::jmax(0.0, insertPosition);
+    return plan;
+}
+
 /** One source track's material pasted onto each target in turn; the pasted clips end selected. */
-void pasteOntoEachTarget(Edit& edit, SelectionManager& selection, const Clipboard::Clips& content,
-                         const juce::Array<AudioTrack*>& targets, double insertPosition, const PasteFunction& paste,
+void pasteOntoEachTarget(Edit& edit, SelectionManager& selection, const PastePlan& plan, const PasteFunction& paste,
                          bool overwrite)
 {
     EditInsertPoint insertPoint(edit);
     juce::ReferenceCountedArray<Clip> pasted;
 
-    for (auto* target : targets)
+    for (auto* target : plan.targets)
     {
         selection.selectOnly(target);
 
         if (!insertPoint.isInsertPointLocked())
-            insertPoint.setNextInsertPoint(insertPosition, target);
+            insertPoint.setNextInsertPoint(plan.insertPosition, target);
 
-        if (!paste(content, edit, insertPoint, selection))
+        if (!paste(*plan.content, edit, insertPoint, selection))
             continue;
 
         if (overwrite)
@@ -190,12 +222,6 @@ void pasteOntoEachTarget(Edit& edit, SelectionManager& selection, const Clipboar
     for (auto* clip : pasted)
         if (clip->getTrack() != nullptr)
             selection.addToSelection(clip);
-}
-
-Clipboard::Clips* getClipboardClips()
-{
-    auto* content = Clipboard::getInstance()->getContentWithType<Clipboard::Clips>();
-    return content != nullptr && !content->clips.empty() ? content : nullptr;
 }
 
 juce::String getCombinedFileStem(const AudioClipBase& clip)
@@ -225,6 +251,21 @@ const Status* findStatusFor(const Track& track, int index, const juce::Array<Sta
         return &statuses.getReference(index);
 
     return nullptr;
+}
+
+/** Hands each audio track its record, or a neutral one when it has none. */
+template <class Status, class Function>
+void applyToEachAudioTrack(Edit& edit, const juce::Array<Status>& statuses, Function apply)
+{
+    const Status neutral;
+    auto tracks = getAudioTracks(edit);
+
+    for (int i = 0; i < tracks.size(); ++i)
+    {
+        auto& track = *tracks.getUnchecked(i);
+        auto* found = findStatusFor(track, i, statuses);
+        apply(track, found != nullptr ? *found : neutral);
+    }
 }
 } // namespace
 
@@ -500,59 +541,34 @@ bool EditHelper::checkClipCanInsertOrPasteToTrack(Edit& edit, SelectionManager& 
 
 void EditHelper::doPaste(Edit& edit, SelectionManager& selection, double insertPosition)
 {
-    auto* content = getClipboardClips();
-
-    if (content == nullptr || !checkClipCanInsertOrPasteToTrack(edit, selection))
-        return;
-
-    insertPosition = juce::jmax(0.0, insertPosition);
-    auto targets = getSelectedAudioTracksOrParentAudioTracksOfSelectedClips(edit, selection);
-    auto sources = getParentTracks(edit, content->clips);
-
-    if (sources.size() == 1 && targets.size() >= 2)
-    {
-        pasteOntoEachTarget(
-            edit, selection, *content, targets, insertPosition,
-            [](const Clipboard::Clips& c, Edit& e, EditInsertPoint& p, SelectionManager& s) {
-                return c.pasteIntoEdit(e, p, &s);
-            },
-            true);
-    }
-    else
-    {
-        EditInsertPoint insertPoint(edit);
-        insertPoint.setNextInsertPoint(insertPosition, nullptr);
-
-        if (content->pasteIntoEdit(edit, insertPoint, &selection))
-            deleteClipsBySelectedSelectedClips(edit, selection);
-    }
-
-    convertSelectedRegionMonoToStereoIfNeed(selection);
+    pasteFromClipboard(edit, selection, insertPosition, false);
 }
 
 void EditHelper::doInsert(Edit& edit, SelectionManager& selection, double insertPosition)
 {
-    auto* content = getClipboardClips();
+    pasteFromClipboard(edit, selection, insertPosition, true);
+}
 
-    if (content == nullptr || !checkClipCanInsertOrPasteToTrack(edit, selection))
+void EditHelper::pasteFromClipboard(Edit& edit, SelectionManager& selection, double insertPosition, bool inserting)
+{
+    auto plan = planPaste(edit, selection, insertPosition);
+
+    if (!plan)
         return;
 
-    insertPosition = juce::jmax(0.0, insertPosition);
-    auto targets = getSelectedAudioTracksOrParentAudioTracksOfSelectedClips(edit, selection);
-    auto sources = getParentTracks(edit, content->clips);
+    const PasteFunction paste = [inserting](const Clipboard::Clips& c, Edit& e, EditInsertPoint& p,
+                                            SelectionManager& s) {
+        return inserting ? c.pasteInsertingAtCursorPos(e, p, s) : c.pasteIntoEdit(e, p, &s);
+    };
 
-    if (sources.size() == 1 && targets.size() >= 2)
+    if (plan->isOneTrackOntoSeveral())
     {
-        pasteOntoEachTarget(
-            edit, selection, *content, targets, insertPosition,
-            [](const Clipboard::Clips& c, Edit& e, EditInsertPoint& p, SelectionManager& s) {
-                return c.pasteInsertingAtCursorPos(e, p, s);
-            },
-            false);
+        pasteOntoEachTarget(edit, selection, *plan, paste, !inserting);
     }
     else
     {
-        if (!targets.isEmpty())
+        // An insert opens room on the tracks the material lands on.
+        if (auto& targets = plan->targets; inserting && !targets.isEmpty())
         {
             if (!getSelectedAudioClips(edit, selection).isEmpty())
             {
@@ -562,14 +578,16 @@ void EditHelper::doInsert(Edit& edit, SelectionManager& selection, double insert
                     selection.addToSelection(target);
             }
 
-            for (auto* track : findLandingTracks(*targets.getFirst(), sources, true))
+            for (auto* track : findLandingTracks(*targets.getFirst(), plan->sources, true))
                 if (track != nullptr)
                     selection.addToSelection(track);
         }
 
         EditInsertPoint insertPoint(edit);
-        insertPoint.setNextInsertPoint(insertPosition, nullptr);
-        content->pasteInsertingAtCursorPos(edit, insertPoint, selection);
+        insertPoint.setNextInsertPoint(plan->insertPosition, nullptr);
+
+        if (paste(*plan->content, edit, insertPoint, selection) && !inserting)
+            deleteClipsBySelectedSelectedClips(edit, selection);
     }
 
     convertSelectedRegionMonoToStereoIfNeed(selection);
@@ -886,22 +904,15 @@ void EditHelper::clearStatusForAllTracks(Edit& edit)
 void EditHelper::setStatusForAllTracks(Edit& edit, const juce::Array<TrackStatus>& statuses)
 {
     const Edit::ScopedUndoSuspension suspension(edit);
-    const TrackStatus neutral;
-    auto tracks = getAudioTracks(edit);
 
-    for (int i = 0; i < tracks.size(); ++i)
-    {
-        auto& track = *tracks.getUnchecked(i);
-        auto* found = findStatusFor(track, i, statuses);
-        auto& status = found != nullptr ? *found : neutral;
-
+    applyToEachAudioTrack(edit, statuses, [](AudioTrack& track, const TrackStatus& status) {
         track.setMute(status.mute);
         track.setSolo(status.solo);
         track.getVolumePlugin()->setSliderPos(VolumeAndPanPlugin::dbToSliderPosition(status.volume));
 
         for (int j = 0; j < track.pluginList.size(); ++j)
             track.pluginList[j]->setEnabled(wasPluginEnabled(status, *track.pluginList[j], j));
-    }
+    });
 }
 
 juce::Array<EditHelper::TrackSoloMuteStatus> EditHelper::getSoloMuteStatusForAllTracks(Edit& edit)
@@ -916,17 +927,10 @@ juce::Array<EditHelper::TrackSoloMuteStatus> EditHelper::getSoloMuteStatusForAll
 
 void EditHelper::setSoloMuteStatusForAllTracks(Edit& edit, const juce::Array<TrackSoloMuteStatus>& statuses)
 {
-    const TrackSoloMuteStatus neutral;
-    auto tracks = getAudioTracks(edit);
-
-    for (int i = 0; i < tracks.size(); ++i)
-    {
-        auto& track = *tracks.getUnchecked(i);
-        auto* found = findStatusFor(track, i, statuses);
-        auto& status = found != nullptr ? *found : neutral;
+    applyToEachAudioTrack(edit, statuses, [](AudioTrack& track, const TrackSoloMuteStatus& status) {
         track.setMute(status.mute);
         track.setSolo(status.solo);
-    }
+    });
 }
 
 //==============================================================================

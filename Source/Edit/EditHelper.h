@@ -242,6 +242,9 @@ public:
 
 private:
     EditHelper() = delete;
+
+    /** Paste, or with `inserting` an insert, of the clipboard's clips. */
+    static void pasteFromClipboard(engine::Edit&, engine::SelectionManager&, double insertPosition, bool inserting);
 };
 
 } // namespace Orvantis

@@ -18,16 +18,6 @@ protected:
         return wavs.write(name, spec);
     }
 };
-
-juce::StringArray namesOf(const EditHelper::ClipGroup& group)
-{
-    juce::StringArray names;
-
-    for (auto* clip : group)
-        names.add(clip->getName());
-
-    return names;
-}
 } // namespace
 
 TEST_F(CombineAndFileTest, AGroupSpansEverythingBetweenTheSelectedClipsOfATrack)

@@ -66,6 +66,16 @@ juce::String EditFixture::layout() const
     return tracks.joinIntoString(" | ");
 }
 
+juce::StringArray EditFixture::namesOf(const juce::Array<engine::AudioClipBase*>& clips)
+{
+    juce::StringArray names;
+
+    for (auto* clip : clips)
+        names.add(clip->getName());
+
+    return names;
+}
+
 void EditFixture::forgetHistory() const
 {
     edit->getUndoManager().clearUndoHistory();

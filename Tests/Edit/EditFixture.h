@@ -31,6 +31,9 @@ public:
     /** "name start-end+offset" for each clip, in track order, tracks separated by " | ". */
     juce::String layout() const;
 
+    /** The clips' names, in order. */
+    static juce::StringArray namesOf(const juce::Array<engine::AudioClipBase*>&);
+
     /** Starts the undo history afresh, as after opening a project. */
     void forgetHistory() const;
 

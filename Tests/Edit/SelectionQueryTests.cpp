@@ -10,16 +10,6 @@ namespace
 class SelectionQueryTest : public testing::Test, public EditFixture
 {
 };
-
-juce::StringArray namesOf(const juce::Array<engine::AudioClipBase*>& clips)
-{
-    juce::StringArray names;
-
-    for (auto* clip : clips)
-        names.add(clip->getName());
-
-    return names;
-}
 } // namespace
 
 TEST_F(SelectionQueryTest, TheRangeIsStoredOrderedNeverNegativeAndOutsideTheUndoHistory)
