@@ -10,6 +10,7 @@
 #include "Engine/files/AudioFileManager.h"
 #include "Engine/jobs/BackgroundJobManager.h"
 #include "Engine/plugins/PluginManager.h"
+#include "Engine/render/RenderManager.h"
 
 namespace engine
 {
@@ -34,6 +35,7 @@ public:
     AudioFileManager& getAudioFileManager() const { return *audioFileManager; }
     PluginManager& getPluginManager() const { return *pluginManager; }
     BackgroundJobManager& getBackgroundJobManager() const { return *backgroundJobManager; }
+    RenderManager& getRenderManager() const { return *renderManager; }
     DeviceManager& getDeviceManager() const { return *deviceManager; }
     ProjectManager& getProjectManager() const { return *projectManager; }
 
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<AudioFileManager> audioFileManager;
     std::unique_ptr<PluginManager> pluginManager;
     std::unique_ptr<BackgroundJobManager> backgroundJobManager;
+    std::unique_ptr<RenderManager> renderManager;
     std::unique_ptr<DeviceManager> deviceManager;
     std::unique_ptr<ProjectManager> projectManager;
     std::atomic<int> numLiveEdits{0};
