@@ -3,6 +3,8 @@
 #include "Engine/core/Engine.h"
 #include "Engine/stretch/ProxyGenerator.h"
 
+#include <cstdio>
+
 namespace engine
 {
 
@@ -100,7 +102,10 @@ juce::Result TimeStretchProxyManager::generate(const Request& request, const std
     auto result = ProxyGenerator::generate(*reader, partial, request.speedRatio, request.mode,
                                            *engine.getAudioFileFormatManager().getWavFormat(), shouldStop);
 
-    if (result.wasOk() && !partial.moveFileTo(request.proxy))
+    // rename() replaces atomically, where File::moveFileTo deletes first and leaves a moment
+    // in which a reader finds no proxy at all.
+    if (result.wasOk()
+        && std::rename(partial.getFullPathName().toRawUTF8(), request.proxy.getFullPathName().toRawUTF8()) != 0)
         result = juce::Result::fail("Cannot write " + request.proxy.getFullPathName());
 
     partial.deleteFile();

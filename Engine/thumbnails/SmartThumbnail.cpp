@@ -32,6 +32,9 @@ void SmartThumbnail::setNewFile(const AudioFile& newFile)
 
 void SmartThumbnail::loadFile()
 {
+    // Kept until the proxy's end reaches this thread, so the length never drops to 0 meanwhile.
+    awaitingProxy = engine.getAudioFileManager().getProxyManager().isPending(file.getFile());
+
     if (file.getFile().existsAsFile())
         thumbnail.setSource(new juce::FileInputSource(file.getFile()));
     else
@@ -57,7 +60,7 @@ bool SmartThumbnail::isFullyLoaded() const
 
 bool SmartThumbnail::isGeneratingProxy() const
 {
-    return engine.getAudioFileManager().getProxyManager().isPending(file.getFile());
+    return awaitingProxy;
 }
 
 void SmartThumbnail::drawChannel(juce::Graphics& g, juce::Rectangle<int> area, bool, EditTimeRange fileTime,

@@ -46,6 +46,7 @@ private:
     AudioFile file;
     juce::Component& component;
     juce::AudioThumbnail thumbnail;
+    bool awaitingProxy = false;
 
     static constexpr int samplesPerThumbnailSample = 512;
 
