@@ -76,7 +76,7 @@ public:
     engine::RenderManager::Job::Ptr startLongRender(RecordingListener& listener)
     {
         parameters = exportParameters(output("long"), 48000);
-        auto job = engine::EditRenderJob::getOrCreateRenderJob(testEngine.get(), parameters, false, false, false);
+        auto job = startRender(parameters);
         job->addListener(&listener);
         EXPECT_TRUE(runMessageLoopUntil([&] { return job->getCurrentTaskProgress() > 0.0f; }, 30000));
         return job;
@@ -111,11 +111,22 @@ TEST_F(LongRenderTest, DestroyingTheEditFailsTheRender)
     job->removeListener(&listener);
 }
 
-TEST_F(RenderTest, AListenerAddedAfterTheEndStillHearsJobFinishedOnce)
+/** A render of a one-second tone. */
+class ShortRenderTest : public RenderTest
 {
-    placeClip(0, source("tone", sine(1.0)), 0.0, 1.0);
-    auto parameters = exportParameters(output("late"));
-    auto job = engine::EditRenderJob::getOrCreateRenderJob(testEngine.get(), parameters, false, false, false);
+public:
+    ShortRenderTest()
+    {
+        placeClip(0, source("tone", sine(1.0)), 0.0, 1.0);
+        parameters = exportParameters(output("short"));
+    }
+
+    engine::Renderer::Parameters parameters;
+};
+
+TEST_F(ShortRenderTest, AListenerAddedAfterTheEndStillHearsJobFinishedOnce)
+{
+    auto job = startRender(parameters);
     ASSERT_TRUE(runMessageLoopUntil([&] { return job->hasFinished(); }, 30000));
     runMessageLoopFor(100);
 
@@ -132,12 +143,10 @@ TEST_F(RenderTest, AListenerAddedAfterTheEndStillHearsJobFinishedOnce)
     job->removeListener(&late);
 }
 
-TEST_F(RenderTest, ARemovedListenerHearsNothing)
+TEST_F(ShortRenderTest, ARemovedListenerHearsNothing)
 {
-    placeClip(0, source("tone", sine(1.0)), 0.0, 1.0);
-    auto parameters = exportParameters(output("removed"));
     RecordingListener removed, kept;
-    auto job = engine::EditRenderJob::getOrCreateRenderJob(testEngine.get(), parameters, false, false, false);
+    auto job = startRender(parameters);
     job->addListener(&removed);
     job->addListener(&kept);
     job->removeListener(&removed);
@@ -154,14 +163,12 @@ struct FailingRender
     std::function<void(engine::Renderer::Parameters&)> spoil;
 };
 
-class FailingRenderTest : public RenderTest, public ::testing::WithParamInterface<FailingRender>
+class FailingRenderTest : public ShortRenderTest, public ::testing::WithParamInterface<FailingRender>
 {
 };
 
 TEST_P(FailingRenderTest, EndsWithJobFinishedFalseAndNoFile)
 {
-    placeClip(0, source("tone", sine(1.0)), 0.0, 1.0);
-    auto parameters = exportParameters(output("failing"));
     parameters.destFile.replaceWithText("left by the caller");
     GetParam().spoil(parameters);
 

@@ -142,7 +142,7 @@ TEST_F(RenderMixTest, LaterModelChangesDoNotReachAStartedRender)
 {
     auto parameters = exportParameters(output("snapshot"));
     RecordingListener listener;
-    auto job = engine::EditRenderJob::getOrCreateRenderJob(testEngine.get(), parameters, false, false, false);
+    auto job = startRender(parameters);
 
     // Expected from the model as it was when the job was made.
     std::vector<float> expected;

@@ -29,10 +29,15 @@ engine::Renderer::Parameters RenderTest::exportParameters(const juce::File& file
     return options->getRenderParameters(*edit);
 }
 
+engine::RenderManager::Job::Ptr RenderTest::startRender(engine::Renderer::Parameters& parameters)
+{
+    return engine::EditRenderJob::getOrCreateRenderJob(testEngine.get(), parameters, false, false, false);
+}
+
 RenderOutcome RenderTest::render(engine::Renderer::Parameters& parameters)
 {
     RecordingListener listener;
-    auto job = engine::EditRenderJob::getOrCreateRenderJob(testEngine.get(), parameters, false, false, false);
+    auto job = startRender(parameters);
     job->addListener(&listener);
     EXPECT_TRUE(runMessageLoopUntil([&] { return listener.finished > 0; }, 60000));
     runMessageLoopFor(50);

@@ -45,6 +45,9 @@ public:
     /** Parameters of a general export at the rate and depth into the file. */
     engine::Renderer::Parameters exportParameters(const juce::File&, int rate = 8000, int bitDepth = 24);
 
+    /** Makes and starts the engine's render job for the parameters. */
+    engine::RenderManager::Job::Ptr startRender(engine::Renderer::Parameters&);
+
     /** Starts the job, then runs the message loop until it finishes; decodes the file when ok. */
     RenderOutcome render(engine::Renderer::Parameters&);
 
