@@ -18,6 +18,7 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
 
     localization = std::make_unique<Localization>(systemLanguageCode);
     setUpDefaultLookAndFeel();
+    projectManager = std::make_unique<ProjectManager>([this] { return engine.get(); });
     requestPermissions();
 
     engine = std::make_unique<engine::Engine>(std::make_unique<MyPropertyStorage>(HALDEN_APPLICATION_NAME),
@@ -43,6 +44,7 @@ ApplicationCore::~ApplicationCore()
     formatModifier.reset();
     marluneManager.reset();
     engine.reset();
+    projectManager.reset();
 }
 
 ApplicationCore* ApplicationCore::getInstance() { return liveCore; }
@@ -94,7 +96,8 @@ void ApplicationCore::startDeviceLink()
 
 void ApplicationCore::releaseOpenProject()
 {
-    // The project manager closes its open project here once projects exist.
+    if (projectManager != nullptr)
+        projectManager->closeCurrentProject();
 }
 
 juce::File ApplicationCore::getLameExecutableFor(const juce::File& executableFile)

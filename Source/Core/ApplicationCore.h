@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Localization.h"
+#include "Core/ProjectManager.h"
 #include "Device/AudioDeviceFormatModifier.h"
 #include "MIDI/MarluneManager.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
@@ -36,9 +37,9 @@ public:
     OrvantisLookAndFeel& getLookAndFeel() const { return *lookAndFeel; }
     engine::Engine& getEngine() const { return *engine; }
     MarluneManager& getMarluneManager() const { return *marluneManager; }
+    ProjectManager& getProjectManager() const { return *projectManager; }
 
-    /** Releases the open project, whose edit needs the engine, while the engine still lives.
-        Quitting does not close the project otherwise. */
+    /** Closes the open project, whose edit needs the engine, while the engine still lives. */
     void releaseOpenProject();
 
     /** The MP3 encoder beside the app folder's executable: "../../Resources/Bin/lame". */
@@ -54,9 +55,10 @@ private:
     void addMp3Formats();
     void startDeviceLink();
 
-    // Declared in the start-up's order of ownership; the project manager takes its place first.
-    // The destructor tears them down in its own order: the managers that use the engine's audio
-    // devices go before the engine.
+    // Declared in the start-up's order of ownership. The destructor tears them down in its own
+    // order: the managers that use the engine's audio devices go before the engine, and the
+    // project manager, whose project was closed first, goes last.
+    std::unique_ptr<ProjectManager> projectManager;
     std::unique_ptr<MarluneManager> marluneManager;
     std::unique_ptr<AudioDeviceFormatModifier> formatModifier;
     std::unique_ptr<engine::Engine> engine;

@@ -21,4 +21,15 @@ extern const juce::Identifier advanced;
 extern const juce::Identifier color;
 extern const juce::Identifier volume;
 
+// Flags of the project's audio tracks, beside the engine's own track properties.
+extern const juce::Identifier stereo;
+extern const juce::Identifier additional;
+
+// Recent-projects list: "PROJECTS" > "PROJECT" (same spelling as the engine's document root).
+extern const juce::Identifier PROJECTS;
+extern const juce::Identifier PROJECT;
+extern const juce::Identifier path;
+extern const juce::Identifier duration;
+extern const juce::Identifier modified_time;
+
 } // namespace Orvantis::IDs

@@ -7,11 +7,13 @@ MyPropertyStorage::MyPropertyStorage(const juce::String& applicationName) : engi
 {
 }
 
-juce::File MyPropertyStorage::getAppPrefsFolder()
+juce::File MyPropertyStorage::getAppPrefsFolder() { return getSettingsFolder(getApplicationName()); }
+
+juce::File MyPropertyStorage::getSettingsFolder(const juce::String& applicationName)
 {
     auto folder = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
                       .getChildFile(COMPANY_FOLDER)
-                      .getChildFile(getApplicationName());
+                      .getChildFile(applicationName);
 
     if (folder.getFullPathName().isEmpty() || !folder.isDirectory())
         folder.createDirectory();

@@ -18,6 +18,10 @@ public:
         created is returned all the same; whoever writes into it finds out. */
     juce::File getAppPrefsFolder() override;
 
+    /** The settings folder of `applicationName`, created as getAppPrefsFolder() creates it; for
+        those who keep files beside the settings without an engine at hand. */
+    static juce::File getSettingsFolder(const juce::String& applicationName);
+
     static constexpr const char* COMPANY_FOLDER = "ZARN";
 
 private:
