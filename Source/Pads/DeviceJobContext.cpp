@@ -1,5 +1,7 @@
 #include "Pads/DeviceJobContext.h"
 #include "Core/ApplicationCore.h"
+#include "Core/Project_.h"
+#include "Engine/core/CallBlocking.h"
 
 #include <optional>
 
@@ -10,6 +12,24 @@ namespace
 {
 juce::CriticalSection scopedContextLock;
 std::optional<DeviceJobContext> scopedContext;
+
+/** A folder of the project open in the application; the project belongs to the message thread. */
+juce::File getOpenProjectFolder(juce::File (Project::*folder)() const)
+{
+    juce::File result;
+    auto read = [&result, folder] {
+        if (auto* core = ApplicationCore::getInstance())
+            if (auto project = core->getProjectManager().getCurrentProject())
+                result = ((*project).*folder)();
+    };
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        read();
+    else
+        engine::callBlocking(read);
+
+    return result;
+}
 } // namespace
 
 DeviceJobContext DeviceJobContext::get()
@@ -26,10 +46,11 @@ DeviceJobContext DeviceJobContext::get()
     {
         context.manager = &core->getMarluneManager();
         context.engine = &core->getEngine();
+        context.projectManager = &core->getProjectManager();
     }
 
-    context.getSoundPadDirectory = [] { return juce::File(); };
-    context.getMarluneSettingDirectory = [] { return juce::File(); };
+    context.getSoundPadDirectory = [] { return getOpenProjectFolder(&Project::getSoundPadDirectory); };
+    context.getMarluneSettingDirectory = [] { return getOpenProjectFolder(&Project::getMarluneSettingDirectory); };
     return context;
 }
 

@@ -9,6 +9,8 @@
 namespace Orvantis
 {
 
+class ProjectManager;
+
 /** What the device and pad jobs work with: the device manager that hands the card over, the
     engine (its audio formats and its message-thread calls) and the open project's folders.
 
@@ -21,6 +23,7 @@ struct DeviceJobContext
 {
     MarluneManager* manager = nullptr;
     engine::Engine* engine = nullptr;
+    ProjectManager* projectManager = nullptr;
     /** The open project's "Sound Pad" folder; invalid when no project is open. */
     std::function<juce::File()> getSoundPadDirectory;
     /** The open project's "Marlune" folder; invalid when no project is open. */
