@@ -24,6 +24,9 @@ std::unique_ptr<juce::InputStream> openInput(const juce::URL& url)
 
     if (url.isLocalFile())
     {
+        if (!url.getLocalFile().existsAsFile())
+            return {};
+
         auto stream = std::make_unique<juce::FileInputStream>(url.getLocalFile());
         return stream->openedOk() ? std::move(stream) : nullptr;
     }

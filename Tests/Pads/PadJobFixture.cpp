@@ -37,6 +37,12 @@ void PadJobTest::useCard(const SimCard& card)
     context = std::make_unique<Orvantis::DeviceJobContext::Scoped>(jobContext);
 }
 
+void PadJobTest::resetContext(const Orvantis::DeviceJobContext& jobContext)
+{
+    context.reset();
+    context = std::make_unique<Orvantis::DeviceJobContext::Scoped>(jobContext);
+}
+
 PadJobTest::Outcome PadJobTest::run(const std::shared_ptr<Orvantis::ProgressableJob>& job, int timeoutMs)
 {
     auto outcome = std::make_shared<Outcome>();

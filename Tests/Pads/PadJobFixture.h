@@ -27,6 +27,9 @@ public:
     /** Plugs in a device whose card is the one given and connects. */
     void useCard(const SimCard&);
 
+    /** Replaces the job context that useCard() set up. */
+    void resetContext(const Orvantis::DeviceJobContext&);
+
     /** Runs the job on the engine's pool while the message loop runs; answers once it completed. */
     Outcome run(const std::shared_ptr<Orvantis::ProgressableJob>&, int timeoutMs = 30000);
 
