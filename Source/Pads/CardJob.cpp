@@ -1,5 +1,7 @@
 #include "Pads/CardJob.h"
 #include "Core/ScopeExit.h"
+#include "Pads/PadHelper.h"
+#include "Pads/PplmlDocument.h"
 
 #include <stdexcept>
 
@@ -106,6 +108,19 @@ void CardJob::giveCardBack()
 {
     if (context.manager != nullptr)
         context.manager->setAndWaitForSDStatusToIdle(0);
+}
+
+std::unique_ptr<pplml::PplmlElement> CardJob::parseCardPadList(const PadListText& text)
+{
+    auto root = pplml::parsePplml(text.text);
+
+    if (root == nullptr)
+        fail("Can't find file 'Marlune.ppl'.");
+
+    if (findPadListBody(root.get()) == nullptr)
+        fail("Invalid file format 'Marlune.ppl'.");
+
+    return root;
 }
 
 void CardJob::pause(int nominalMs) const

@@ -9,6 +9,8 @@
 namespace Orvantis
 {
 
+struct PadListText;
+
 /** The common run of the device and pad jobs: each takes the device's SD card, does its steps and
     gives the card back however they end, then reports its outcome once.
 
@@ -58,6 +60,10 @@ protected:
 
     /** Asks the device for its card back; never throws. */
     void giveCardBack();
+
+    /** Parses a pad list read from the card; fails with "Can't find file 'Marlune.ppl'." when it
+        does not parse and "Invalid file format 'Marlune.ppl'." when it has no "body". */
+    std::unique_ptr<pplml::PplmlElement> parseCardPadList(const PadListText&);
 
     /** Sleeps for a nominal time on the device link's clock. */
     void pause(int nominalMs) const;

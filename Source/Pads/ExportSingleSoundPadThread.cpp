@@ -46,15 +46,8 @@ void ExportSingleSoundPadThread::updatePadList()
     if (!text.opened)
         return;
 
-    auto root = pplml::parsePplml(text.text);
-
-    if (root == nullptr)
-        fail("Can't find file 'Marlune.ppl'.");
-
+    auto root = parseCardPadList(text);
     auto* body = findPadListBody(root.get());
-
-    if (body == nullptr)
-        fail("Invalid file format 'Marlune.ppl'.");
 
     const auto count = putItem(*body);
 

@@ -22,15 +22,8 @@ juce::ThreadPoolJob::JobStatus ImportSingleSoundPadThread::runJob()
         if (!text.opened)
             fail("File is not assigned");
 
-        auto root = pplml::parsePplml(text.text);
-
-        if (root == nullptr)
-            fail("Can't find file 'Marlune.ppl'.");
-
+        auto root = parseCardPadList(text);
         auto* body = findPadListBody(root.get());
-
-        if (body == nullptr)
-            fail("Invalid file format 'Marlune.ppl'.");
 
         if (!applyMatchingItem(*body))
             juce::MessageManager::callAsync([] {

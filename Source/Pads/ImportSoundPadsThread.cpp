@@ -41,15 +41,8 @@ ImportSoundPadsThread::PadTable ImportSoundPadsThread::readCardPadTable()
     if (!text.opened)
         return table;
 
-    auto root = pplml::parsePplml(text.text);
-
-    if (root == nullptr)
-        fail("Can't find file 'Marlune.ppl'.");
-
+    auto root = parseCardPadList(text);
     auto* body = findPadListBody(root.get());
-
-    if (body == nullptr)
-        fail("Invalid file format 'Marlune.ppl'.");
 
     for (auto* item = body->getFirstChildElement(); item != nullptr; item = item->getNextElement())
     {
