@@ -1,0 +1,350 @@
+#include "Engine/playback/EditPlaybackContext.h"
+
+#include "Engine/core/Engine.h"
+#include "Engine/core/IDs.h"
+#include "Engine/core/UIBehaviour.h"
+#include "Engine/model/AudioTrack.h"
+#include "Engine/model/Edit.h"
+#include "Engine/model/EditFunctions.h"
+#include "Engine/plugins/VolumeAndPanPlugin.h"
+#include "Engine/playback/TakeRecorder.h"
+#include "Engine/playback/TransportControl.h"
+
+namespace engine
+{
+
+namespace
+{
+// The audio thread renders in pieces of at most this size, so no device block size needs
+// buffers sized anew.
+constexpr int maxChunkSize = 1024;
+constexpr int numOutputChannels = 2;
+
+/** A fader's gains, read from its parameters' atomics; a disabled fader passes audio unchanged. */
+void applyFader(juce::AudioBuffer<float>& buffer, int numSamples, const VolumeAndPanPlugin* fader) noexcept
+{
+    if (fader == nullptr || !fader->isEnabled())
+        return;
+
+    const auto gain = VolumeAndPanPlugin::dbToGain(VolumeAndPanPlugin::sliderPositionToDb(fader->getSliderPos()));
+    const auto pan = fader->getPan();
+    buffer.applyGain(0, 0, numSamples, gain * (pan > 0.0f ? 1.0f - pan : 1.0f));
+    buffer.applyGain(1, 0, numSamples, gain * (pan < 0.0f ? 1.0f + pan : 1.0f));
+}
+} // namespace
+
+/** What sounds, as the audio thread reads it. Built and deleted on the message thread; only the
+    audibility flags change while it is live. */
+struct EditPlaybackContext::Snapshot
+{
+    struct Track
+    {
+        AudioTrack::Ptr track;
+        VolumeAndPanPlugin::Ptr fader;
+        std::atomic<bool> audible{true};
+    };
+
+    /** One monitored input feeding one track. */
+    struct MonitorRoute
+    {
+        const InputDevice* device;
+        int firstChannel, numChannels;
+        const Track* track;
+    };
+
+    std::vector<std::unique_ptr<Track>> tracks;
+    std::vector<MonitorRoute> routes;
+    VolumeAndPanPlugin::Ptr masterFader;
+};
+
+EditPlaybackContext::EditPlaybackContext(TransportControl& t)
+    : edit(t.edit), transport(t), deviceManager(t.edit.engine.getDeviceManager()), playHead(t)
+{
+    mixBuffer.setSize(numOutputChannels, maxChunkSize);
+    trackBuffer.setSize(numOutputChannels, maxChunkSize);
+
+    createInstances();
+    rebuild();
+    recordingThread.startThread();
+    edit.state.addListener(this);
+    deviceManager.addOutputRenderer(*this);
+}
+
+EditPlaybackContext::~EditPlaybackContext()
+{
+    deviceManager.removeOutputRenderer(*this);
+    edit.state.removeListener(this);
+    cancelPendingUpdate();
+    takeRecorder.reset();
+    recordingThread.stopThread(2000);
+}
+
+juce::Array<InputDeviceInstance*> EditPlaybackContext::getAllInputs() const
+{
+    juce::Array<InputDeviceInstance*> inputs;
+
+    for (auto* instance : instances)
+        inputs.add(instance);
+
+    return inputs;
+}
+
+void EditPlaybackContext::createInstances()
+{
+    for (int i = 0; i < deviceManager.getNumWaveInDevices(); ++i)
+        instances.add(new InputDeviceInstance(*deviceManager.getWaveInDevice(i), *this));
+}
+
+void EditPlaybackContext::inputDevicesReplaced(const juce::Array<WaveInputDevice*>& outgoing,
+                                               const juce::Array<WaveInputDevice*>&)
+{
+    const auto losesRecordingInput = std::any_of(instances.begin(), instances.end(), [&](InputDeviceInstance* i)
+                                                 { return outgoing.contains(&i->owner) && i->isRecording(); });
+
+    if (losesRecordingInput)
+        transport.stop(false, false);
+
+    // Instances of inputs that stay are kept, in the new device order.
+    juce::OwnedArray<InputDeviceInstance> previous;
+    previous.swapWith(instances);
+
+    for (int i = 0; i < deviceManager.getNumWaveInDevices(); ++i)
+    {
+        auto* device = deviceManager.getWaveInDevice(i);
+        auto kept = std::find_if(previous.begin(), previous.end(),
+                                 [&](InputDeviceInstance* instance) { return &instance->owner == device; });
+
+        if (kept != previous.end())
+            instances.add(previous.removeAndReturn((int) std::distance(previous.begin(), kept)));
+        else
+            instances.add(new InputDeviceInstance(*device, *this));
+    }
+
+    // The leaving inputs are deleted after this returns: no route may point at them by then.
+    rebuild();
+}
+
+bool EditPlaybackContext::hasRecordingEnabledInputs() const
+{
+    return std::any_of(instances.begin(), instances.end(),
+                       [](InputDeviceInstance* i) { return i->hasRecordingEnabledDestination(); });
+}
+
+//==============================================================================
+void EditPlaybackContext::rebuild()
+{
+    cancelPendingUpdate();
+    auto fresh = buildSnapshot();
+    liveSnapshot.store(fresh.get());
+    presence.waitUntilAudioThreadHasLeft();
+    snapshot = std::move(fresh);
+    updateMonitoringFlag();
+}
+
+std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapshot() const
+{
+    auto fresh = std::make_unique<Snapshot>();
+    fresh->masterFader = edit.getMasterVolumePlugin();
+    const auto anySolo = edit.areAnyTracksSolo();
+
+    for (auto* track : getAudioTracks(edit))
+    {
+        auto entry = std::make_unique<Snapshot::Track>();
+        entry->track = track;
+        entry->fader = track->getVolumePlugin();
+        entry->audible = track->isTrackAudible(anySolo);
+        fresh->tracks.push_back(std::move(entry));
+    }
+
+    for (auto* instance : instances)
+    {
+        auto* wave = dynamic_cast<WaveInputDevice*>(&instance->owner);
+
+        for (auto* target : instance->getTargetTracks())
+            for (auto& entry : fresh->tracks)
+                if (wave != nullptr && entry->track.get() == target)
+                    fresh->routes.push_back({wave, wave->getFirstChannel(), wave->getNumChannels(), entry.get()});
+    }
+
+    return fresh;
+}
+
+void EditPlaybackContext::updateAudibility()
+{
+    const auto anySolo = edit.areAnyTracksSolo();
+
+    for (auto& entry : snapshot->tracks)
+        entry->audible = entry->track->isTrackAudible(anySolo);
+}
+
+void EditPlaybackContext::updateMonitoringFlag()
+{
+    monitorWhileStopped = (bool) edit.playInStopEnabled;
+}
+
+void EditPlaybackContext::valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (property == IDs::mute || property == IDs::solo)
+        return updateAudibility();
+
+    if (tree.hasType(IDs::TRANSPORT))
+        return updateMonitoringFlag();
+
+    // Faders reach the audio thread through their parameters; views change nothing that sounds.
+    if (property == IDs::volume || property == IDs::pan || tree.hasType(IDs::EDITVIEWSTATE)
+        || property == IDs::selected_range_start || property == IDs::selected_range_end)
+        return;
+
+    triggerAsyncUpdate();
+}
+
+void EditPlaybackContext::handleAsyncUpdate()
+{
+    rebuild();
+}
+
+//==============================================================================
+void EditPlaybackContext::startPlayback(double position)
+{
+    pendingSeek.store(position);
+    playing.store(true);
+}
+
+void EditPlaybackContext::stopPlayback()
+{
+    playing.store(false);
+    presence.waitUntilAudioThreadHasLeft();
+}
+
+void EditPlaybackContext::seekTo(double position)
+{
+    pendingSeek.store(position);
+}
+
+bool EditPlaybackContext::startRecording(EditTimeRange punchRange)
+{
+    auto* device = deviceManager.deviceManager.getCurrentAudioDevice();
+
+    if (device == nullptr || device->getCurrentSampleRate() <= 0.0)
+        return false;
+
+    auto recorder =
+        std::make_unique<TakeRecorder>(edit, recordingThread, device->getCurrentSampleRate(), punchRange);
+
+    for (auto* instance : instances)
+    {
+        auto* wave = dynamic_cast<WaveInputDevice*>(&instance->owner);
+
+        if (wave == nullptr || !wave->isEnabled() || wave->getMergeMode() == WaveInputDevice::MergeMode::none)
+            continue;
+
+        for (auto& destination : instance->destinations)
+            if (auto* track = dynamic_cast<AudioTrack*>(edit.findTrackForID(destination.targetID));
+                track != nullptr && destination.recordEnabled)
+                if (auto opened = recorder->addTake(*instance, *track); opened.failed())
+                    edit.engine.getUIBehaviour().showWarningMessage(opened.getErrorMessage());
+    }
+
+    if (!recorder->hasTakes())
+        return false;
+
+    takeRecorder = std::move(recorder);
+    liveRecorder.store(takeRecorder.get());
+    return true;
+}
+
+void EditPlaybackContext::stopRecording(bool discardTakes)
+{
+    liveRecorder.store(nullptr);
+    presence.waitUntilAudioThreadHasLeft();
+
+    // Gone before the clips arrive, so listeners of the edit already see a finished recording.
+    if (auto recorder = std::move(takeRecorder))
+        recorder->finish(discardTakes);
+}
+
+//==============================================================================
+void EditPlaybackContext::applySeek(double sampleRate) noexcept
+{
+    if (const auto seek = pendingSeek.exchange(-1.0); seek >= 0.0)
+    {
+        playSample = juce::roundToInt64(seek * sampleRate);
+        lastPublishedPosition = seek;
+    }
+}
+
+void EditPlaybackContext::renderOutputBlock(const DeviceManager::InputBlock& input,
+                                            juce::AudioBuffer<float>& output) noexcept
+{
+    const AudioCallbackPresence::ScopedCallback inCallback(presence);
+    const auto isPlaying = playing.load();
+
+    if (isPlaying && input.sampleRate > 0.0)
+    {
+        applySeek(input.sampleRate);
+        transport.publishPosition(lastPublishedPosition, (double) playSample / input.sampleRate);
+
+        if (auto* recorder = liveRecorder.load())
+            recorder->recordBlock(input, playSample);
+    }
+
+    if (auto* current = liveSnapshot.load())
+    {
+        for (int start = 0; start < input.numSamples; start += maxChunkSize)
+        {
+            const auto numSamples = juce::jmin(maxChunkSize, input.numSamples - start);
+            renderChunk(*current, input, start, numSamples, isPlaying);
+
+            for (int channel = 0; channel < juce::jmin(numOutputChannels, output.getNumChannels()); ++channel)
+                output.addFrom(channel, start, mixBuffer, channel, 0, numSamples);
+        }
+    }
+
+    if (isPlaying)
+        playSample += input.numSamples;
+}
+
+void EditPlaybackContext::renderChunk(const Snapshot& current, const DeviceManager::InputBlock& input, int start,
+                                      int numSamples, bool isPlaying) noexcept
+{
+    mixBuffer.clear(0, numSamples);
+    const auto monitoring = isPlaying || monitorWhileStopped.load();
+
+    for (auto& track : current.tracks)
+    {
+        trackBuffer.clear(0, numSamples);
+        bool hasSound = false;
+
+        for (auto& route : current.routes)
+        {
+            if (!monitoring || route.track != track.get() || !route.device->isEnabled()
+                || !route.device->isEndToEndEnabled())
+                continue;
+
+            // A mono input feeds both sides of the track.
+            for (int channel = 0; channel < numOutputChannels; ++channel)
+            {
+                const auto deviceChannel = route.firstChannel + juce::jmin(channel, route.numChannels - 1);
+
+                if (deviceChannel < input.numChannels && input.channels[deviceChannel] != nullptr)
+                {
+                    trackBuffer.addFrom(channel, 0, input.channels[deviceChannel] + start, numSamples);
+                    hasSound = true;
+                }
+            }
+        }
+
+        if (!hasSound || !track->audible.load())
+            continue;
+
+        applyFader(trackBuffer, numSamples, track->fader.get());
+
+        for (int channel = 0; channel < numOutputChannels; ++channel)
+            mixBuffer.addFrom(channel, 0, trackBuffer, channel, 0, numSamples);
+    }
+
+    applyFader(mixBuffer, numSamples, current.masterFader.get());
+    masterLevels.processBlock(mixBuffer.getArrayOfReadPointers(), numOutputChannels, numSamples);
+}
+
+} // namespace engine
