@@ -3,6 +3,7 @@
 #include "Engine/core/Engine.h"
 #include "Engine/core/IDs.h"
 #include "Engine/core/UIBehaviour.h"
+#include "Engine/graph/EditGraph.h"
 #include "Engine/model/AudioTrack.h"
 #include "Engine/model/Edit.h"
 #include "Engine/model/EditFunctions.h"
@@ -20,23 +21,29 @@ namespace
 constexpr int maxChunkSize = 1024;
 constexpr int numOutputChannels = 2;
 
+// Each clip reader keeps this much of its file ready, read ahead of the play position.
+constexpr double readAheadSeconds = 2.0;
+
 /** A fader's gains, read from its parameters' atomics; a disabled fader passes audio unchanged. */
 void applyFader(juce::AudioBuffer<float>& buffer, int numSamples, const VolumeAndPanPlugin* fader) noexcept
 {
     if (fader == nullptr || !fader->isEnabled())
         return;
 
-    const auto gain = VolumeAndPanPlugin::dbToGain(VolumeAndPanPlugin::sliderPositionToDb(fader->getSliderPos()));
-    const auto pan = fader->getPan();
-    buffer.applyGain(0, 0, numSamples, gain * (pan > 0.0f ? 1.0f - pan : 1.0f));
-    buffer.applyGain(1, 0, numSamples, gain * (pan < 0.0f ? 1.0f + pan : 1.0f));
+    const auto gains = fader->getCurrentGains();
+    buffer.applyGain(0, 0, numSamples, gains.left);
+    buffer.applyGain(1, 0, numSamples, gains.right);
 }
 } // namespace
 
-/** What sounds, as the audio thread reads it. Built and deleted on the message thread; only the
-    audibility flags change while it is live. */
+/** What sounds, as the audio thread reads it: the edit's graph, and the monitored inputs with
+    the faders of their tracks. Built and deleted on the message thread; only the audibility flags
+    change while it is live. */
 struct EditPlaybackContext::Snapshot
 {
+    std::unique_ptr<EditGraph> graph;
+    double sampleRate = 0.0;
+
     struct Track
     {
         AudioTrack::Ptr track;
@@ -55,6 +62,18 @@ struct EditPlaybackContext::Snapshot
     std::vector<std::unique_ptr<Track>> tracks;
     std::vector<MonitorRoute> routes;
     VolumeAndPanPlugin::Ptr masterFader;
+
+    void updateAudibility(const Edit& edit)
+    {
+        const auto anySolo = edit.areAnyTracksSolo();
+
+        for (auto& entry : tracks)
+            entry->audible = entry->track->isTrackAudible(anySolo);
+
+        for (int i = 0; i < graph->getNumTracks(); ++i)
+            if (auto* track = dynamic_cast<AudioTrack*>(edit.findTrackForID(graph->getSnapshot().tracks[(size_t) i].trackID)))
+                graph->setTrackAudible(i, track->isTrackAudible(anySolo));
+    }
 };
 
 EditPlaybackContext::EditPlaybackContext(TransportControl& t)
@@ -62,21 +81,27 @@ EditPlaybackContext::EditPlaybackContext(TransportControl& t)
 {
     mixBuffer.setSize(numOutputChannels, maxChunkSize);
     trackBuffer.setSize(numOutputChannels, maxChunkSize);
+    monitorBuffer.setSize(numOutputChannels, maxChunkSize);
 
+    readAheadThread.startThread();
+    recordingThread.startThread();
     createInstances();
     rebuild();
-    recordingThread.startThread();
     edit.state.addListener(this);
+    deviceManager.deviceManager.addChangeListener(this);
     deviceManager.addOutputRenderer(*this);
 }
 
 EditPlaybackContext::~EditPlaybackContext()
 {
     deviceManager.removeOutputRenderer(*this);
+    deviceManager.deviceManager.removeChangeListener(this);
     edit.state.removeListener(this);
     cancelPendingUpdate();
     takeRecorder.reset();
+    snapshot.reset();
     recordingThread.stopThread(2000);
+    readAheadThread.stopThread(2000);
 }
 
 juce::Array<InputDeviceInstance*> EditPlaybackContext::getAllInputs() const
@@ -141,18 +166,28 @@ void EditPlaybackContext::rebuild()
     updateMonitoringFlag();
 }
 
-std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapshot() const
+double EditPlaybackContext::getDeviceSampleRate() const
+{
+    auto* device = deviceManager.deviceManager.getCurrentAudioDevice();
+    return device != nullptr && device->getCurrentSampleRate() > 0.0 ? device->getCurrentSampleRate() : 0.0;
+}
+
+std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapshot()
 {
     auto fresh = std::make_unique<Snapshot>();
     fresh->masterFader = edit.getMasterVolumePlugin();
-    const auto anySolo = edit.areAnyTracksSolo();
+    fresh->sampleRate = getDeviceSampleRate();
+
+    fresh->graph = std::make_unique<EditGraph>(EditSnapshot::create(edit, {}), [this](const juce::File& file)
+                                               { return createReadAheadReader(file); });
+    fresh->graph->prepare(fresh->sampleRate > 0.0 ? fresh->sampleRate : 48000.0, maxChunkSize,
+                          transport.getCurrentPosition());
 
     for (auto* track : getAudioTracks(edit))
     {
         auto entry = std::make_unique<Snapshot::Track>();
         entry->track = track;
         entry->fader = track->getVolumePlugin();
-        entry->audible = track->isTrackAudible(anySolo);
         fresh->tracks.push_back(std::move(entry));
     }
 
@@ -166,15 +201,22 @@ std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapsho
                     fresh->routes.push_back({wave, wave->getFirstChannel(), wave->getNumChannels(), entry.get()});
     }
 
+    fresh->updateAudibility(edit);
     return fresh;
 }
 
-void EditPlaybackContext::updateAudibility()
+std::unique_ptr<juce::AudioFormatReader> EditPlaybackContext::createReadAheadReader(const juce::File& file)
 {
-    const auto anySolo = edit.areAnyTracksSolo();
+    if (!file.existsAsFile())
+        return nullptr;
 
-    for (auto& entry : snapshot->tracks)
-        entry->audible = entry->track->isTrackAudible(anySolo);
+    auto* reader = edit.engine.getAudioFileFormatManager().readFormats.createReaderFor(file);
+
+    if (reader == nullptr)
+        return nullptr;
+
+    const auto samplesToBuffer = (int) (reader->sampleRate * readAheadSeconds);
+    return std::make_unique<juce::BufferingAudioReader>(reader, readAheadThread, samplesToBuffer);
 }
 
 void EditPlaybackContext::updateMonitoringFlag()
@@ -185,7 +227,7 @@ void EditPlaybackContext::updateMonitoringFlag()
 void EditPlaybackContext::valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property)
 {
     if (property == IDs::mute || property == IDs::solo)
-        return updateAudibility();
+        return snapshot->updateAudibility(edit);
 
     if (tree.hasType(IDs::TRANSPORT))
         return updateMonitoringFlag();
@@ -201,6 +243,12 @@ void EditPlaybackContext::valueTreePropertyChanged(juce::ValueTree& tree, const 
 void EditPlaybackContext::handleAsyncUpdate()
 {
     rebuild();
+}
+
+void EditPlaybackContext::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    // The device may run at another rate now.
+    triggerAsyncUpdate();
 }
 
 //==============================================================================
@@ -293,7 +341,7 @@ void EditPlaybackContext::renderOutputBlock(const DeviceManager::InputBlock& inp
         for (int start = 0; start < input.numSamples; start += maxChunkSize)
         {
             const auto numSamples = juce::jmin(maxChunkSize, input.numSamples - start);
-            renderChunk(*current, input, start, numSamples, isPlaying);
+            renderChunk(*current, input, start, numSamples, isPlaying && current->sampleRate == input.sampleRate);
 
             for (int channel = 0; channel < juce::jmin(numOutputChannels, output.getNumChannels()); ++channel)
                 output.addFrom(channel, start, mixBuffer, channel, 0, numSamples);
@@ -307,7 +355,12 @@ void EditPlaybackContext::renderOutputBlock(const DeviceManager::InputBlock& inp
 void EditPlaybackContext::renderChunk(const Snapshot& current, const DeviceManager::InputBlock& input, int start,
                                       int numSamples, bool isPlaying) noexcept
 {
-    mixBuffer.clear(0, numSamples);
+    if (isPlaying)
+        current.graph->process(mixBuffer, 0, numSamples, (double) (playSample + start) / current.sampleRate, false);
+    else
+        mixBuffer.clear(0, numSamples);
+
+    monitorBuffer.clear(0, numSamples);
     const auto monitoring = isPlaying || monitorWhileStopped.load();
 
     for (auto& track : current.tracks)
@@ -340,10 +393,15 @@ void EditPlaybackContext::renderChunk(const Snapshot& current, const DeviceManag
         applyFader(trackBuffer, numSamples, track->fader.get());
 
         for (int channel = 0; channel < numOutputChannels; ++channel)
-            mixBuffer.addFrom(channel, 0, trackBuffer, channel, 0, numSamples);
+            monitorBuffer.addFrom(channel, 0, trackBuffer, channel, 0, numSamples);
     }
 
-    applyFader(mixBuffer, numSamples, current.masterFader.get());
+    // The graph has already put its clips through the master fader.
+    applyFader(monitorBuffer, numSamples, current.masterFader.get());
+
+    for (int channel = 0; channel < numOutputChannels; ++channel)
+        mixBuffer.addFrom(channel, 0, monitorBuffer, channel, 0, numSamples);
+
     masterLevels.processBlock(mixBuffer.getArrayOfReadPointers(), numOutputChannels, numSamples);
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/playback/InputDeviceInstance.h"
 #include "Engine/playback/PlayHead.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
 #include <atomic>
@@ -23,8 +24,9 @@ class TransportControl;
     The transport owns it. It registers itself as an output renderer of the engine's device
     manager, next to the contexts of other edits: each adds its sound to the outputs.
 
-    What sounds is a snapshot built on the message thread from the model: the tracks with their
-    faders, and which inputs are monitored through which track. Structural changes rebuild it,
+    What sounds is built on the message thread from the model: the edit's graph (its clips through
+    the track chains, read from disk by a read-ahead thread), and which inputs are monitored
+    through which track's fader. Structural changes rebuild it,
     coalesced (or at once on rebuild()); it is swapped in through an atomic and the old one is
     deleted on the message thread once the audio thread has left it. Mute, solo and fader changes
     reach the audio thread at once. The audio callback never allocates, locks or logs.
@@ -34,6 +36,7 @@ class TransportControl;
 */
 class EditPlaybackContext : private DeviceManager::OutputRenderer,
                             private juce::ValueTree::Listener,
+                            private juce::ChangeListener,
                             private juce::AsyncUpdater
 {
 public:
@@ -91,8 +94,9 @@ private:
     void applySeek(double sampleRate) noexcept;
 
     void createInstances();
-    std::unique_ptr<Snapshot> buildSnapshot() const;
-    void updateAudibility();
+    std::unique_ptr<Snapshot> buildSnapshot();
+    double getDeviceSampleRate() const;
+    std::unique_ptr<juce::AudioFormatReader> createReadAheadReader(const juce::File&);
     void updateMonitoringFlag();
 
     void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override;
@@ -100,11 +104,12 @@ private:
     void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree&, int) override { triggerAsyncUpdate(); }
     void valueTreeChildOrderChanged(juce::ValueTree&, int, int) override { triggerAsyncUpdate(); }
     void handleAsyncUpdate() override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
 
     DeviceManager& deviceManager;
     PlayHead playHead;
     juce::OwnedArray<InputDeviceInstance> instances;
-    juce::TimeSliceThread recordingThread{"Take writer"};
+    juce::TimeSliceThread recordingThread{"Take writer"}, readAheadThread{"Playback read-ahead"};
     std::unique_ptr<TakeRecorder> takeRecorder;
     std::unique_ptr<Snapshot> snapshot;
 
@@ -118,7 +123,7 @@ private:
     // Audio thread only.
     juce::int64 playSample = 0;
     double lastPublishedPosition = 0.0;
-    juce::AudioBuffer<float> mixBuffer, trackBuffer;
+    juce::AudioBuffer<float> mixBuffer, trackBuffer, monitorBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditPlaybackContext)
 };
