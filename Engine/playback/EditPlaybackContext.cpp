@@ -30,9 +30,12 @@ void applyFader(juce::AudioBuffer<float>& buffer, int numSamples, const VolumeAn
     if (fader == nullptr || !fader->isEnabled())
         return;
 
-    const auto gains = fader->getCurrentGains();
-    buffer.applyGain(0, 0, numSamples, gains.left);
-    buffer.applyGain(1, 0, numSamples, gains.right);
+    // The fader's own law, with 0 dB exactly unity, as in the track chain.
+    const auto dB = fader->getVolumeDb();
+    const auto gain = std::abs(dB) < 1.0e-3f ? 1.0f : VolumeAndPanPlugin::dbToGain(dB);
+    const auto balance = fader->getPan();
+    buffer.applyGain(0, 0, numSamples, balance > 0.0f ? gain * (1.0f - balance) : gain);
+    buffer.applyGain(1, 0, numSamples, balance < 0.0f ? gain * (1.0f + balance) : gain);
 }
 } // namespace
 
@@ -124,7 +127,7 @@ void EditPlaybackContext::inputDevicesReplaced(const juce::Array<WaveInputDevice
                                                const juce::Array<WaveInputDevice*>&)
 {
     const auto losesRecordingInput = std::any_of(instances.begin(), instances.end(), [&](InputDeviceInstance* i)
-                                                 { return outgoing.contains(&i->owner) && i->isRecording(); });
+                                                 { return outgoing.contains(dynamic_cast<WaveInputDevice*>(&i->owner)) && i->isRecording(); });
 
     if (losesRecordingInput)
         transport.stop(false, false);
@@ -316,7 +319,7 @@ void EditPlaybackContext::applySeek(double sampleRate) noexcept
 {
     if (const auto seek = pendingSeek.exchange(-1.0); seek >= 0.0)
     {
-        playSample = juce::roundToInt64(seek * sampleRate);
+        playSample = (juce::int64) std::llround(seek * sampleRate);
         lastPublishedPosition = seek;
     }
 }

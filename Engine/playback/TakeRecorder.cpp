@@ -15,7 +15,7 @@ namespace
 {
 juce::int64 toSamples(double seconds, double sampleRate)
 {
-    return juce::roundToInt64(seconds * sampleRate);
+    return (juce::int64) std::llround(seconds * sampleRate);
 }
 } // namespace
 
