@@ -11,7 +11,6 @@ namespace engine
 
 EditInputDevices::EditInputDevices(Edit& e) : edit(e)
 {
-    getState(); // at load, before any undoable step
     edit.engine.getDeviceManager().addListener(this);
 }
 
