@@ -6,6 +6,9 @@
 #include "Engine/model/Clip.h"
 #include "Engine/model/EditFunctions.h"
 #include "Engine/model/MarkerTrack.h"
+#include "Engine/playback/EditInputDevices.h"
+#include "Engine/playback/EditPlaybackContext.h"
+#include "Engine/playback/TransportControl.h"
 #include "Engine/plugins/Plugin.h"
 #include "Engine/plugins/PluginCache.h"
 #include "Engine/plugins/VolumeAndPanPlugin.h"
@@ -71,12 +74,21 @@ Edit::Edit(const Options& options)
     playInStopEnabled.referTo(transport, IDs::endToEnd, nullptr);
     recordingPunchInOut.referTo(transport, IDs::recordPunchInOut, nullptr);
 
+    editInputDevices = std::make_unique<EditInputDevices>(*this);
+    transportControl = std::make_unique<TransportControl>(*this);
+
     state.addListener(this);
 }
 
 Edit::~Edit()
 {
     jassert(juce::MessageManager::existsAndIsCurrentThread());
+
+    // First of all, so the audio thread no longer touches the edit.
+    transportControl->freePlaybackContext();
+    transportControl.reset();
+    editInputDevices.reset();
+
     state.removeListener(this);
     stopTimer();
     masterReference.clear();
@@ -166,6 +178,18 @@ Track::Ptr Edit::createTrackFor(const juce::ValueTree& v)
         return new MarkerTrack(*this, v);
 
     return {};
+}
+
+//==============================================================================
+EditPlaybackContext* Edit::getCurrentPlaybackContext() const
+{
+    return transportControl->getCurrentPlaybackContext();
+}
+
+void Edit::restartPlayback()
+{
+    if (auto* context = getCurrentPlaybackContext())
+        context->rebuild();
 }
 
 //==============================================================================

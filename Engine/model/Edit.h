@@ -18,6 +18,9 @@ class Plugin;
 class PluginCache;
 class PluginList;
 class VolumeAndPanPlugin;
+class TransportControl;
+class EditPlaybackContext;
+class EditInputDevices;
 
 /** An open edit: the tracks, clips and plug-ins of one document, as views over its "EDIT"
     value tree.
@@ -67,6 +70,18 @@ public:
     /** The stem of the edit file, else "Edit". */
     juce::String getName() const;
     ProjectItemID getProjectItemID() const { return projectItemID; }
+
+    //==============================================================================
+    TransportControl& getTransport() const { return *transportControl; }
+
+    /** The transport's playback context; null until playback or recording needs one. */
+    EditPlaybackContext* getCurrentPlaybackContext() const;
+
+    /** Which inputs feed which tracks. */
+    EditInputDevices& getEditInputDevices() const { return *editInputDevices; }
+
+    /** Rebuilds what the playback context plays now, rather than after the next change. */
+    void restartPlayback();
 
     //==============================================================================
     juce::UndoManager& getUndoManager() { return undoManager; }
@@ -177,6 +192,8 @@ private:
     std::unique_ptr<PluginCache> pluginCache;
     std::unique_ptr<PluginList> masterPluginList;
     std::unique_ptr<TreeObjectList<Track>> trackList;
+    std::unique_ptr<EditInputDevices> editInputDevices;
+    std::unique_ptr<TransportControl> transportControl;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(Edit)
     JUCE_DECLARE_NON_COPYABLE(Edit)

@@ -68,6 +68,9 @@ public:
     /** Stepped clock: runs that many callbacks now. Answers false when the device is not playing. */
     bool step(int numBlocks = 1);
 
+    /** Stepped clock: what the callback wrote to the outputs in the last block. */
+    const juce::AudioBuffer<float>& getLastOutputBlock() const { return outputBuffer; }
+
     /** Samples delivered to the callback since the device started. */
     juce::int64 getSamplesDelivered() const { return samplesDelivered; }
 

@@ -1,0 +1,411 @@
+#include "Engine/playback/EditPlaybackContext.h"
+
+#include "Engine/core/Engine.h"
+#include "Engine/core/IDs.h"
+#include "Engine/core/UIBehaviour.h"
+#include "Engine/graph/EditGraph.h"
+#include "Engine/model/AudioTrack.h"
+#include "Engine/model/Edit.h"
+#include "Engine/model/EditFunctions.h"
+#include "Engine/plugins/VolumeAndPanPlugin.h"
+#include "Engine/playback/TakeRecorder.h"
+#include "Engine/playback/TransportControl.h"
+
+namespace engine
+{
+
+namespace
+{
+// The audio thread renders in pieces of at most this size, so no device block size needs
+// buffers sized anew.
+constexpr int maxChunkSize = 1024;
+constexpr int numOutputChannels = 2;
+
+// Each clip reader keeps this much of its file ready, read ahead of the play position.
+constexpr double readAheadSeconds = 2.0;
+
+/** A fader's gains, read from its parameters' atomics; a disabled fader passes audio unchanged. */
+void applyFader(juce::AudioBuffer<float>& buffer, int numSamples, const VolumeAndPanPlugin* fader) noexcept
+{
+    if (fader == nullptr || !fader->isEnabled())
+        return;
+
+    // The fader's own law, with 0 dB exactly unity, as in the track chain.
+    const auto dB = fader->getVolumeDb();
+    const auto gain = std::abs(dB) < 1.0e-3f ? 1.0f : VolumeAndPanPlugin::dbToGain(dB);
+    const auto balance = fader->getPan();
+    buffer.applyGain(0, 0, numSamples, balance > 0.0f ? gain * (1.0f - balance) : gain);
+    buffer.applyGain(1, 0, numSamples, balance < 0.0f ? gain * (1.0f + balance) : gain);
+}
+} // namespace
+
+/** What sounds, as the audio thread reads it: the edit's graph, and the monitored inputs with
+    the faders of their tracks. Built and deleted on the message thread; only the audibility flags
+    change while it is live. */
+struct EditPlaybackContext::Snapshot
+{
+    std::unique_ptr<EditGraph> graph;
+    double sampleRate = 0.0;
+
+    struct Track
+    {
+        AudioTrack::Ptr track;
+        VolumeAndPanPlugin::Ptr fader;
+        std::atomic<bool> audible{true};
+    };
+
+    /** One monitored input feeding one track. */
+    struct MonitorRoute
+    {
+        const InputDevice* device;
+        int firstChannel, numChannels;
+        const Track* track;
+    };
+
+    std::vector<std::unique_ptr<Track>> tracks;
+    std::vector<MonitorRoute> routes;
+    VolumeAndPanPlugin::Ptr masterFader;
+
+    void updateAudibility(const Edit& edit)
+    {
+        const auto anySolo = edit.areAnyTracksSolo();
+
+        for (auto& entry : tracks)
+            entry->audible = entry->track->isTrackAudible(anySolo);
+
+        for (int i = 0; i < graph->getNumTracks(); ++i)
+            if (auto* track = dynamic_cast<AudioTrack*>(edit.findTrackForID(graph->getSnapshot().tracks[(size_t) i].trackID)))
+                graph->setTrackAudible(i, track->isTrackAudible(anySolo));
+    }
+};
+
+EditPlaybackContext::EditPlaybackContext(TransportControl& t)
+    : edit(t.edit), transport(t), deviceManager(t.edit.engine.getDeviceManager()), playHead(t)
+{
+    mixBuffer.setSize(numOutputChannels, maxChunkSize);
+    trackBuffer.setSize(numOutputChannels, maxChunkSize);
+    monitorBuffer.setSize(numOutputChannels, maxChunkSize);
+
+    readAheadThread.startThread();
+    recordingThread.startThread();
+    createInstances();
+    rebuild();
+    edit.state.addListener(this);
+    deviceManager.deviceManager.addChangeListener(this);
+    deviceManager.addOutputRenderer(*this);
+}
+
+EditPlaybackContext::~EditPlaybackContext()
+{
+    deviceManager.removeOutputRenderer(*this);
+    deviceManager.deviceManager.removeChangeListener(this);
+    edit.state.removeListener(this);
+    cancelPendingUpdate();
+    takeRecorder.reset();
+    snapshot.reset();
+    recordingThread.stopThread(2000);
+    readAheadThread.stopThread(2000);
+}
+
+juce::Array<InputDeviceInstance*> EditPlaybackContext::getAllInputs() const
+{
+    juce::Array<InputDeviceInstance*> inputs;
+
+    for (auto* instance : instances)
+        inputs.add(instance);
+
+    return inputs;
+}
+
+void EditPlaybackContext::createInstances()
+{
+    for (int i = 0; i < deviceManager.getNumWaveInDevices(); ++i)
+        instances.add(new InputDeviceInstance(*deviceManager.getWaveInDevice(i), *this));
+}
+
+void EditPlaybackContext::inputDevicesReplaced(const juce::Array<WaveInputDevice*>& outgoing,
+                                               const juce::Array<WaveInputDevice*>&)
+{
+    const auto losesRecordingInput = std::any_of(instances.begin(), instances.end(), [&](InputDeviceInstance* i)
+                                                 { return outgoing.contains(dynamic_cast<WaveInputDevice*>(&i->owner)) && i->isRecording(); });
+
+    if (losesRecordingInput)
+        transport.stop(false, false);
+
+    // Instances of inputs that stay are kept, in the new device order.
+    juce::OwnedArray<InputDeviceInstance> previous;
+    previous.swapWith(instances);
+
+    for (int i = 0; i < deviceManager.getNumWaveInDevices(); ++i)
+    {
+        auto* device = deviceManager.getWaveInDevice(i);
+        auto kept = std::find_if(previous.begin(), previous.end(),
+                                 [&](InputDeviceInstance* instance) { return &instance->owner == device; });
+
+        if (kept != previous.end())
+            instances.add(previous.removeAndReturn((int) std::distance(previous.begin(), kept)));
+        else
+            instances.add(new InputDeviceInstance(*device, *this));
+    }
+
+    // The leaving inputs are deleted after this returns: no route may point at them by then.
+    rebuild();
+}
+
+bool EditPlaybackContext::hasRecordingEnabledInputs() const
+{
+    return std::any_of(instances.begin(), instances.end(),
+                       [](InputDeviceInstance* i) { return i->hasRecordingEnabledDestination(); });
+}
+
+//==============================================================================
+void EditPlaybackContext::rebuild()
+{
+    cancelPendingUpdate();
+    auto fresh = buildSnapshot();
+    liveSnapshot.store(fresh.get());
+    presence.waitUntilAudioThreadHasLeft();
+    snapshot = std::move(fresh);
+    updateMonitoringFlag();
+}
+
+double EditPlaybackContext::getDeviceSampleRate() const
+{
+    auto* device = deviceManager.deviceManager.getCurrentAudioDevice();
+    return device != nullptr && device->getCurrentSampleRate() > 0.0 ? device->getCurrentSampleRate() : 0.0;
+}
+
+std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapshot()
+{
+    auto fresh = std::make_unique<Snapshot>();
+    fresh->masterFader = edit.getMasterVolumePlugin();
+    fresh->sampleRate = getDeviceSampleRate();
+
+    fresh->graph = std::make_unique<EditGraph>(EditSnapshot::create(edit, {}), [this](const juce::File& file)
+                                               { return createReadAheadReader(file); });
+    fresh->graph->prepare(fresh->sampleRate > 0.0 ? fresh->sampleRate : 48000.0, maxChunkSize,
+                          transport.getCurrentPosition());
+
+    for (auto* track : getAudioTracks(edit))
+    {
+        auto entry = std::make_unique<Snapshot::Track>();
+        entry->track = track;
+        entry->fader = track->getVolumePlugin();
+        fresh->tracks.push_back(std::move(entry));
+    }
+
+    for (auto* instance : instances)
+    {
+        auto* wave = dynamic_cast<WaveInputDevice*>(&instance->owner);
+
+        for (auto* target : instance->getTargetTracks())
+            for (auto& entry : fresh->tracks)
+                if (wave != nullptr && entry->track.get() == target)
+                    fresh->routes.push_back({wave, wave->getFirstChannel(), wave->getNumChannels(), entry.get()});
+    }
+
+    fresh->updateAudibility(edit);
+    return fresh;
+}
+
+std::unique_ptr<juce::AudioFormatReader> EditPlaybackContext::createReadAheadReader(const juce::File& file)
+{
+    if (!file.existsAsFile())
+        return nullptr;
+
+    auto* reader = edit.engine.getAudioFileFormatManager().readFormats.createReaderFor(file);
+
+    if (reader == nullptr)
+        return nullptr;
+
+    const auto samplesToBuffer = (int) (reader->sampleRate * readAheadSeconds);
+    return std::make_unique<juce::BufferingAudioReader>(reader, readAheadThread, samplesToBuffer);
+}
+
+void EditPlaybackContext::updateMonitoringFlag()
+{
+    monitorWhileStopped = (bool) edit.playInStopEnabled;
+}
+
+void EditPlaybackContext::valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (property == IDs::mute || property == IDs::solo)
+        return snapshot->updateAudibility(edit);
+
+    if (tree.hasType(IDs::TRANSPORT))
+        return updateMonitoringFlag();
+
+    // Faders reach the audio thread through their parameters; views change nothing that sounds.
+    if (property == IDs::volume || property == IDs::pan || tree.hasType(IDs::EDITVIEWSTATE)
+        || property == IDs::selected_range_start || property == IDs::selected_range_end)
+        return;
+
+    triggerAsyncUpdate();
+}
+
+void EditPlaybackContext::handleAsyncUpdate()
+{
+    rebuild();
+}
+
+void EditPlaybackContext::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    // The device may run at another rate now.
+    triggerAsyncUpdate();
+}
+
+//==============================================================================
+void EditPlaybackContext::startPlayback(double position)
+{
+    pendingSeek.store(position);
+    playing.store(true);
+}
+
+void EditPlaybackContext::stopPlayback()
+{
+    playing.store(false);
+    presence.waitUntilAudioThreadHasLeft();
+}
+
+void EditPlaybackContext::seekTo(double position)
+{
+    pendingSeek.store(position);
+}
+
+bool EditPlaybackContext::startRecording(EditTimeRange punchRange)
+{
+    auto* device = deviceManager.deviceManager.getCurrentAudioDevice();
+
+    if (device == nullptr || device->getCurrentSampleRate() <= 0.0)
+        return false;
+
+    auto recorder =
+        std::make_unique<TakeRecorder>(edit, recordingThread, device->getCurrentSampleRate(), punchRange);
+
+    for (auto* instance : instances)
+    {
+        auto* wave = dynamic_cast<WaveInputDevice*>(&instance->owner);
+
+        if (wave == nullptr || !wave->isEnabled() || wave->getMergeMode() == WaveInputDevice::MergeMode::none)
+            continue;
+
+        for (auto& destination : instance->destinations)
+            if (auto* track = dynamic_cast<AudioTrack*>(edit.findTrackForID(destination.targetID));
+                track != nullptr && destination.recordEnabled)
+                if (auto opened = recorder->addTake(*instance, *track); opened.failed())
+                    edit.engine.getUIBehaviour().showWarningMessage(opened.getErrorMessage());
+    }
+
+    if (!recorder->hasTakes())
+        return false;
+
+    takeRecorder = std::move(recorder);
+    liveRecorder.store(takeRecorder.get());
+    return true;
+}
+
+void EditPlaybackContext::stopRecording(bool discardTakes)
+{
+    liveRecorder.store(nullptr);
+    presence.waitUntilAudioThreadHasLeft();
+
+    // Gone before the clips arrive, so listeners of the edit already see a finished recording.
+    if (auto recorder = std::move(takeRecorder))
+        recorder->finish(discardTakes);
+}
+
+//==============================================================================
+void EditPlaybackContext::applySeek(double sampleRate) noexcept
+{
+    if (const auto seek = pendingSeek.exchange(-1.0); seek >= 0.0)
+    {
+        playSample = (juce::int64) std::llround(seek * sampleRate);
+        lastPublishedPosition = seek;
+    }
+}
+
+void EditPlaybackContext::renderOutputBlock(const DeviceManager::InputBlock& input,
+                                            juce::AudioBuffer<float>& output) noexcept
+{
+    const AudioCallbackPresence::ScopedCallback inCallback(presence);
+    const auto isPlaying = playing.load();
+
+    if (isPlaying && input.sampleRate > 0.0)
+    {
+        applySeek(input.sampleRate);
+        transport.publishPosition(lastPublishedPosition, (double) playSample / input.sampleRate);
+
+        if (auto* recorder = liveRecorder.load())
+            recorder->recordBlock(input, playSample);
+    }
+
+    if (auto* current = liveSnapshot.load())
+    {
+        for (int start = 0; start < input.numSamples; start += maxChunkSize)
+        {
+            const auto numSamples = juce::jmin(maxChunkSize, input.numSamples - start);
+            renderChunk(*current, input, start, numSamples, isPlaying && current->sampleRate == input.sampleRate);
+
+            for (int channel = 0; channel < juce::jmin(numOutputChannels, output.getNumChannels()); ++channel)
+                output.addFrom(channel, start, mixBuffer, channel, 0, numSamples);
+        }
+    }
+
+    if (isPlaying)
+        playSample += input.numSamples;
+}
+
+void EditPlaybackContext::renderChunk(const Snapshot& current, const DeviceManager::InputBlock& input, int start,
+                                      int numSamples, bool isPlaying) noexcept
+{
+    if (isPlaying)
+        current.graph->process(mixBuffer, 0, numSamples, (double) (playSample + start) / current.sampleRate, false);
+    else
+        mixBuffer.clear(0, numSamples);
+
+    monitorBuffer.clear(0, numSamples);
+    const auto monitoring = isPlaying || monitorWhileStopped.load();
+
+    for (auto& track : current.tracks)
+    {
+        trackBuffer.clear(0, numSamples);
+        bool hasSound = false;
+
+        for (auto& route : current.routes)
+        {
+            if (!monitoring || route.track != track.get() || !route.device->isEnabled()
+                || !route.device->isEndToEndEnabled())
+                continue;
+
+            // A mono input feeds both sides of the track.
+            for (int channel = 0; channel < numOutputChannels; ++channel)
+            {
+                const auto deviceChannel = route.firstChannel + juce::jmin(channel, route.numChannels - 1);
+
+                if (deviceChannel < input.numChannels && input.channels[deviceChannel] != nullptr)
+                {
+                    trackBuffer.addFrom(channel, 0, input.channels[deviceChannel] + start, numSamples);
+                    hasSound = true;
+                }
+            }
+        }
+
+        if (!hasSound || !track->audible.load())
+            continue;
+
+        applyFader(trackBuffer, numSamples, track->fader.get());
+
+        for (int channel = 0; channel < numOutputChannels; ++channel)
+            monitorBuffer.addFrom(channel, 0, trackBuffer, channel, 0, numSamples);
+    }
+
+    // The graph has already put its clips through the master fader.
+    applyFader(monitorBuffer, numSamples, current.masterFader.get());
+
+    for (int channel = 0; channel < numOutputChannels; ++channel)
+        mixBuffer.addFrom(channel, 0, monitorBuffer, channel, 0, numSamples);
+
+    masterLevels.processBlock(mixBuffer.getArrayOfReadPointers(), numOutputChannels, numSamples);
+}
+
+} // namespace engine

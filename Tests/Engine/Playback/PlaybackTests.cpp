@@ -1,0 +1,409 @@
+#include "../Devices/SimulatedDeviceEngine.h"
+#include "../Effects/AllocationCounter.h"
+#include "Support/MessageLoop.h"
+#include "Support/SignalFiles.h"
+#include "Support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace halden::test;
+
+constexpr double rate = 48000.0;
+constexpr int blockSize = 256;
+
+/** Every channel its own quantised sine, so a lost, shifted or swapped sample shows. */
+float inputSignal(int channel, juce::int64 sample, double sampleRate)
+{
+    const auto frequency = 211.0 + 157.0 * channel;
+    return quantiseTo24Bit((0.4 - 0.05 * channel) *
+                           std::sin(juce::MathConstants<double>::twoPi * frequency * (double) sample / sampleRate));
+}
+
+SimulatedDeviceSpec playbackCard()
+{
+    SimulatedDeviceSpec spec;
+    spec.name = "Playback Card";
+    spec.inputChannelNames = {"In 1", "In 2", "In 3", "In 4"};
+    spec.sampleRate = rate;
+    spec.blockSize = blockSize;
+    spec.signal = inputSignal;
+    return spec;
+}
+
+class Playback : public testing::Test
+{
+protected:
+    Playback() : sim({playbackCard()})
+    {
+        card = sim.open("Playback Card");
+        projectFolder.createDirectory();
+        project = TestEngine::makeProjectTree(sim.getEngine());
+        openEdit();
+    }
+
+    ~Playback() override
+    {
+        edit.reset();
+        projectFolder.deleteRecursively();
+    }
+
+    void openEdit()
+    {
+        edit.reset();
+        auto file = projectFile;
+        auto folder = projectFolder;
+        edit = std::make_shared<engine::Edit>(engine::Edit::Options{
+            sim.getEngine(), project.getChildWithName(engine::IDs::EDIT), engine::ProjectItemID(1, 0),
+            engine::Edit::forEditing, nullptr, 30, [file] { return file; },
+            [folder](const juce::String& path) { return folder.getChildFile(path); }});
+        edit->ensureNumberOfAudioTracks(2);
+    }
+
+    engine::AudioTrack& track(int index) const { return *engine::getAudioTracks(*edit)[index]; }
+    engine::TransportControl& transport() const { return edit->getTransport(); }
+
+    engine::EditPlaybackContext& context() const
+    {
+        transport().ensureContextAllocated();
+        return *transport().getCurrentPlaybackContext();
+    }
+
+    /** Runs blocks and answers what the card's outputs carried. */
+    juce::AudioBuffer<float> runBlocks(int numBlocks) const
+    {
+        juce::AudioBuffer<float> captured(2, numBlocks * blockSize);
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            card->step();
+
+            for (int channel = 0; channel < 2; ++channel)
+                captured.copyFrom(channel, block * blockSize, card->getLastOutputBlock(), channel, 0, blockSize);
+        }
+
+        return captured;
+    }
+
+    /** Input 0 (mono "In 1") to track 0 and the pair "In 3 + In 4" to track 1, both armed. */
+    void armTwoInputs()
+    {
+        sim.getDevices().setStereoPair(1, true);
+        const auto inputs = context().getAllInputs();
+        ASSERT_EQ(inputs.size(), 3);
+
+        for (auto* device : sim.getInputs())
+        {
+            device->setFilenameMask("%projectdir%/Podcast/%edit%_%track%_Take_%take%");
+            device->setMergeMode(engine::WaveInputDevice::getMergeModes()[1]);
+        }
+
+        inputs[0]->setTargetTrack(track(0), 0, true);
+        inputs[0]->setRecordingEnabled(track(0), true);
+        inputs[2]->setTargetTrack(track(1), 0, true);
+        inputs[2]->setRecordingEnabled(track(1), true);
+        runMessageLoopFor(20); // the context follows the new routes
+    }
+
+    /** Samples of `decoded` that differ from device channel `firstChannel` + c from `firstSample` on. */
+    static int countMismatches(const juce::AudioBuffer<float>& decoded, int firstChannel, juce::int64 firstSample)
+    {
+        int mismatches = 0;
+
+        for (int channel = 0; channel < decoded.getNumChannels(); ++channel)
+            for (int i = 0; i < decoded.getNumSamples(); ++i)
+                if (std::abs(decoded.getSample(channel, i) - inputSignal(firstChannel + channel, firstSample + i, rate)) >
+                    3.0e-8f)
+                    ++mismatches;
+
+        return mismatches;
+    }
+
+    SimulatedDeviceEngine sim;
+    SimulatedAudioIODevice* card = nullptr;
+    juce::File projectFolder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("PlaybackProject");
+    juce::File projectFile = projectFolder.getChildFile("Show.vmq");
+    juce::ValueTree project;
+    std::shared_ptr<engine::Edit> edit;
+};
+
+TEST_F(Playback, PlaysTheClipsSampleExactAndFollowsMuteAndSoloAtOnce)
+{
+    ASSERT_NE(card, nullptr);
+    auto source = projectFolder.getChildFile("Podcast").getChildFile("tone.wav");
+    source.getParentDirectory().createDirectory();
+    ASSERT_TRUE(writeSineFile(source, {rate, {440.0}, 48000, 0.5f, 24}));
+    const auto decoded = readAudioFile(source);
+    track(0).insertWaveClip("tone", source, {{0.25, 0.75}, 0.0}, false);
+
+    transport().play(false);
+    EXPECT_TRUE(transport().isPlaying());
+    runMessageLoopFor(300); // lets the read-ahead thread fill its buffers
+    const auto played = runBlocks(150);
+    EXPECT_DOUBLE_EQ(transport().getCurrentPosition(), 149.0 * blockSize / rate);
+
+    int mismatches = 0;
+    for (int i = 0; i < played.getNumSamples(); ++i)
+    {
+        const auto clipSample = i - (int) (0.25 * rate);
+        const auto expected = clipSample >= 0 && clipSample < (int) (0.5 * rate) ? decoded.samples.getSample(0, clipSample) : 0.0f;
+
+        for (int channel = 0; channel < 2; ++channel)
+            if (std::abs(played.getSample(channel, i) - expected) > 1.0e-6f)
+                ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+
+    // Back into the clip: mute and solo apply from the very next block.
+    transport().setCurrentPosition(0.3);
+    runBlocks(1);
+    EXPECT_GT(runBlocks(1).getMagnitude(0, blockSize), 0.1f);
+    track(0).setMute(true);
+    EXPECT_EQ(runBlocks(1).getMagnitude(0, blockSize), 0.0f);
+    track(0).setMute(false);
+    track(1).setSolo(true);
+    EXPECT_EQ(runBlocks(1).getMagnitude(0, blockSize), 0.0f);
+    track(1).setSolo(false);
+    EXPECT_GT(runBlocks(1).getMagnitude(0, blockSize), 0.1f);
+
+    // Playback runs on past the end until stopped, and stops where it is.
+    transport().setCurrentPosition(2.0);
+    runBlocks(3);
+    EXPECT_TRUE(transport().isPlaying());
+    transport().stop(false, false);
+    EXPECT_DOUBLE_EQ(transport().getCurrentPosition(), 2.0 + 2.0 * blockSize / rate);
+    EXPECT_EQ(runBlocks(2).getMagnitude(0, 2 * blockSize), 0.0f);
+}
+
+TEST_F(Playback, RecordsAMonoAndAStereoInputOntoTwoTracksInOneUndoStep)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    edit->resetChangedStatus();
+    transport().setCurrentPosition(1.0);
+    const auto firstInputSample = card->getSamplesDelivered();
+
+    ASSERT_TRUE(transport().record(false, false));
+    EXPECT_TRUE(transport().isRecording());
+    const auto inputs = context().getAllInputs();
+    EXPECT_TRUE(inputs[0]->isRecordingActive());
+    EXPECT_DOUBLE_EQ(inputs[0]->getPunchInTime(), 1.0);
+    EXPECT_FALSE(inputs[1]->isRecording());
+    EXPECT_TRUE(inputs[0]->getRecordingFile().existsAsFile());
+
+    runBlocks(40);
+    transport().stop(false, false);
+    EXPECT_FALSE(transport().isRecording());
+    EXPECT_EQ(inputs[0]->getPunchInTime(), -1.0);
+    EXPECT_TRUE(edit->hasChangedSinceSaved());
+
+    const struct
+    {
+        int track, channels, firstChannel;
+        const char* name;
+    } expectations[] = {{0, 1, 0, "Show_Track 1_Take_1"}, {1, 2, 2, "Show_Track 2_Take_1"}};
+
+    for (auto& expected : expectations)
+    {
+        SCOPED_TRACE(expected.name);
+        const auto& clips = track(expected.track).getClips();
+        ASSERT_EQ(clips.size(), 1);
+        EXPECT_EQ(clips[0]->getName(), expected.name);
+        EXPECT_DOUBLE_EQ(clips[0]->getPosition().getStart(), 1.0);
+        EXPECT_DOUBLE_EQ(clips[0]->getPosition().getLength(), 40.0 * blockSize / rate);
+        EXPECT_EQ(clips[0]->getPosition().getOffset(), 0.0);
+        EXPECT_EQ(clips[0]->state[engine::IDs::source].toString(), "Podcast/" + juce::String(expected.name) + ".wav");
+
+        const auto file = projectFolder.getChildFile("Podcast").getChildFile(juce::String(expected.name) + ".wav");
+        const auto info = runSoxi(file);
+        ASSERT_TRUE(info.ok);
+        EXPECT_EQ(info.sampleRate, 48000);
+        EXPECT_EQ(info.bitsPerSample, 24);
+        EXPECT_EQ(info.channels, expected.channels);
+        EXPECT_EQ(info.numSamples, 40 * blockSize);
+        EXPECT_EQ(countMismatches(readAudioFile(file).samples, expected.firstChannel, firstInputSample), 0);
+    }
+
+    edit->undoOrRedo(true);
+    EXPECT_TRUE(track(0).getClips().isEmpty());
+    EXPECT_TRUE(track(1).getClips().isEmpty());
+}
+
+TEST_F(Playback, PunchesInAndOutAtTheLoopPoints)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    edit->recordingPunchInOut = true;
+    transport().loopPoint1 = 0.75;
+    transport().loopPoint2 = 0.5;
+    const auto firstInputSample = card->getSamplesDelivered();
+
+    ASSERT_TRUE(transport().record(false, false));
+    EXPECT_FALSE(context().getAllInputs()[0]->isRecordingActive());
+    runBlocks(200);
+    transport().stop(false, false);
+
+    const auto& clips = track(0).getClips();
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_DOUBLE_EQ(clips[0]->getPosition().getStart(), 0.5);
+    EXPECT_DOUBLE_EQ(clips[0]->getPosition().getLength(), 0.25);
+    const auto file = projectFolder.getChildFile("Podcast/Show_Track 1_Take_1.wav");
+    EXPECT_EQ(countMismatches(readAudioFile(file).samples, 0, firstInputSample + (juce::int64) (0.5 * rate)), 0);
+}
+
+TEST_F(Playback, DiscardedAndEmptyTakesAreDeleted)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    ASSERT_TRUE(transport().record(false, false));
+    const auto take = context().getAllInputs()[0]->getRecordingFile();
+    runBlocks(10);
+    transport().stop(true, false);
+    EXPECT_FALSE(take.exists());
+    EXPECT_TRUE(track(0).getClips().isEmpty());
+
+    ASSERT_TRUE(transport().record(false, false));
+    const auto empty = context().getAllInputs()[0]->getRecordingFile();
+    transport().stop(false, false);
+    EXPECT_FALSE(empty.exists());
+    EXPECT_TRUE(track(0).getClips().isEmpty());
+}
+
+TEST_F(Playback, NothingArmedStartsNothing)
+{
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(transport().record(false, false));
+    EXPECT_FALSE(transport().isPlaying());
+}
+
+TEST_F(Playback, ADeviceClosingMidRecordKeepsWhatWasRecorded)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    ASSERT_TRUE(transport().record(false, false));
+    runBlocks(20);
+    sim.getDevices().deviceManager.closeAudioDevice();
+    ASSERT_TRUE(runMessageLoopUntil([this] { return !transport().isRecording(); }));
+
+    const auto& clips = track(1).getClips();
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_DOUBLE_EQ(clips[0]->getPosition().getLength(), 20.0 * blockSize / rate);
+    EXPECT_TRUE(context().getAllInputs().isEmpty());
+}
+
+TEST_F(Playback, MonitoringPassesTheInputThroughItsTrack)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    auto* mic = context().getAllInputs()[0];
+    mic->owner.setEndToEnd(true);
+
+    edit->playInStopEnabled = false;
+    EXPECT_EQ(runBlocks(2).getMagnitude(0, 2 * blockSize), 0.0f);
+
+    edit->playInStopEnabled = true;
+    const auto firstInputSample = card->getSamplesDelivered();
+    const auto heard = runBlocks(4);
+    juce::AudioBuffer<float> left(1, heard.getNumSamples()), right(1, heard.getNumSamples());
+    left.copyFrom(0, 0, heard, 0, 0, heard.getNumSamples());
+    right.copyFrom(0, 0, heard, 1, 0, heard.getNumSamples());
+    EXPECT_EQ(countMismatches(left, 0, firstInputSample), 0);
+    EXPECT_EQ(countMismatches(right, 0, firstInputSample), 0);
+
+    track(0).setMute(true);
+    EXPECT_EQ(runBlocks(1).getMagnitude(0, blockSize), 0.0f);
+}
+
+TEST_F(Playback, StoredDestinationsSurviveEditReloadAndDeviceReopen)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    edit->resetChangedStatus();
+    context().getAllInputs()[1]->setTargetTrack(track(0), 1, false);
+    EXPECT_FALSE(edit->hasChangedSinceSaved());
+
+    const auto stored = edit->state.getChildWithName(engine::IDs::INPUTDEVICES);
+    const auto mic = stored.getChildWithProperty(engine::IDs::name, "In 1");
+    ASSERT_EQ(mic.getNumChildren(), 1);
+    EXPECT_EQ(engine::EditItemID::fromVar(mic.getChild(0)[engine::IDs::targetID]), track(0).itemID);
+    EXPECT_TRUE((bool) mic.getChild(0)[engine::IDs::armed]);
+
+    const auto expected = context().getAllInputs()[2]->destinations;
+    openEdit();
+    EXPECT_EQ(context().getAllInputs()[2]->destinations, expected);
+    EXPECT_TRUE(context().getAllInputs()[0]->isRecordingEnabled(track(0)));
+    EXPECT_EQ(edit->getEditInputDevices().getDevicesForTargetTrack(track(0)).size(), 2);
+
+    sim.getDevices().deviceManager.closeAudioDevice();
+    runMessageLoopUntil([this] { return context().getAllInputs().isEmpty(); });
+    card = sim.open("Playback Card");
+    ASSERT_EQ(context().getAllInputs().size(), 3);
+    EXPECT_EQ(context().getAllInputs()[2]->destinations, expected);
+
+    // Splitting the pair drops its stored entry; the other inputs keep theirs.
+    sim.getInputs()[2]->setStereoPair(false);
+    EXPECT_FALSE(stored.getChildWithProperty(engine::IDs::name, "In 3 + In 4").isValid());
+    EXPECT_TRUE(stored.getChildWithProperty(engine::IDs::name, "In 1").isValid());
+    EXPECT_EQ(context().getAllInputs().size(), 4);
+}
+
+TEST_F(Playback, PlayingRecordingAndMonitoringAllocateNothing)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    context().getAllInputs()[0]->owner.setEndToEnd(true);
+    auto source = projectFolder.getChildFile("Podcast").getChildFile("tone.wav");
+    source.getParentDirectory().createDirectory();
+    ASSERT_TRUE(writeSineFile(source, {rate, {440.0}, 48000, 0.5f, 24}));
+    track(0).insertWaveClip("tone", source, {{0.0, 1.0}, 0.0}, false);
+    edit->restartPlayback();
+
+    ASSERT_TRUE(transport().record(false, false));
+    runBlocks(2);
+
+    int allocations = 0;
+    {
+        AllocationCounter counter;
+        card->step(100);
+        allocations = counter.getCount();
+    }
+
+    EXPECT_EQ(allocations, 0);
+    transport().stop(false, false);
+}
+
+TEST(RecordingFileMask, ExpandsTokensIntoLegalNamesAndNumbersTakes)
+{
+    const auto folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("MaskProject");
+    folder.getChildFile("Podcast").createDirectory();
+    folder.getChildFile("Podcast/Show_Host_Take_1.wav").create();
+    folder.getChildFile("Podcast/Show_Host_Take_2.wav").create();
+
+    const struct
+    {
+        const char* mask;
+        const char* edit;
+        const char* track;
+        const char* expected;
+    } cases[] = {
+        {"%projectdir%/Podcast/%edit%_%track%_Take_%take%", "Show", "Host", "Podcast/Show_Host_Take_3.wav"},
+        {"%projectdir%/Podcast/%edit%_%track%_Take_%take%", "Show", "Guest", "Podcast/Show_Guest_Take_1.wav"},
+        {"%projectdir%/Podcast/%edit%_%track%_Take_%take%", "Show", "../../etc/x", "Podcast/Show_.etcx_Take_1.wav"},
+        {"%projectdir%/Podcast/%edit%_%track%_Take_%take%", "a:b", "%take%", "Podcast/ab_%take%_Take_1.wav"},
+        {"Podcast/%track%", "Show", "Host", "Podcast/Host.wav"},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.track);
+        const auto file = engine::RecordingFileMask::createTakeFile(c.mask, {folder, c.edit, c.track});
+        EXPECT_EQ(file, folder.getChildFile(c.expected));
+        EXPECT_TRUE(file.isAChildOf(folder.getChildFile("Podcast")));
+    }
+
+    folder.deleteRecursively();
+}
+
+} // namespace
