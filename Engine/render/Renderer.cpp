@@ -1,6 +1,7 @@
 #include "Engine/render/Renderer.h"
 
 #include "Engine/graph/EditGraph.h"
+#include <algorithm>
 
 namespace engine
 {
@@ -95,7 +96,7 @@ juce::Result Renderer::render(const Parameters& p, EditSnapshot::Ptr snapshot, E
             break;
         }
 
-        auto numSamples = (int) juce::jmin<juce::int64>(blockSize, totalFrames - done);
+        auto numSamples = (int) std::min<juce::int64>(blockSize, totalFrames - done);
         graph.process(block, 0, numSamples, p.time.getStart() + (double) done / rate, true);
 
         if (numChannels == 1)

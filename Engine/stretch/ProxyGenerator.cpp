@@ -1,6 +1,7 @@
 #include "Engine/stretch/ProxyGenerator.h"
 
 #include <soundtouch/SoundTouch.h>
+#include <algorithm>
 
 namespace engine
 {
@@ -48,7 +49,7 @@ public:
         std::fill(interleaved.begin(), interleaved.end(), 0.0f);
 
         while (framesLeft > 0)
-            if (!write((int) juce::jmin<juce::int64>(framesLeft, blockSize)))
+            if (!write((int) std::min<juce::int64>(framesLeft, blockSize)))
                 return false;
 
         return true;
@@ -57,7 +58,7 @@ public:
 private:
     bool write(int numFrames)
     {
-        auto toWrite = (int) juce::jmin<juce::int64>(framesLeft, numFrames);
+        auto toWrite = (int) std::min<juce::int64>(framesLeft, numFrames);
 
         if (toWrite <= 0)
             return true;
@@ -132,7 +133,7 @@ juce::Result ProxyGenerator::generate(juce::AudioFormatReader& source, const juc
             break;
         }
 
-        auto numFrames = (int) juce::jmin<juce::int64>(blockSize, source.lengthInSamples - position);
+        auto numFrames = (int) std::min<juce::int64>(blockSize, source.lengthInSamples - position);
         ok = source.read(&block, 0, numFrames, position, true, channels > 1);
         output.put(stretcher, block, numFrames);
         ok = ok && output.drain(stretcher);

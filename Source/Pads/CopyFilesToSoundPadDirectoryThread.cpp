@@ -2,6 +2,7 @@
 #include "Core/FileUtilities.h"
 #include "Core/ProgressDialog.h"
 #include "Pads/DeviceJobContext.h"
+#include <algorithm>
 
 namespace Orvantis
 {
@@ -153,7 +154,7 @@ juce::Result CopyFilesToSoundPadDirectoryThread::resample(const juce::File& sour
             break;
         }
 
-        const auto count = (int) juce::jmin<juce::int64>(totalFrames - written, BLOCK_FRAMES);
+        const auto count = (int) std::min<juce::int64>(totalFrames - written, BLOCK_FRAMES);
         buffer.clear(0, count);
         resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, count));
         runningPeak = juce::jmax(runningPeak, buffer.getMagnitude(0, count));
@@ -204,7 +205,7 @@ juce::Result CopyFilesToSoundPadDirectoryThread::applyGain(const juce::File& sou
         if (shouldExit())
             return canceledResult;
 
-        const auto count = (int) juce::jmin<juce::int64>(length - done, BLOCK_FRAMES);
+        const auto count = (int) std::min<juce::int64>(length - done, BLOCK_FRAMES);
         reader->read(&buffer, 0, count, done, true, true);
         buffer.applyGain(0, count, gain);
 

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <regex>
+#include <algorithm>
 
 namespace Orvantis
 {
@@ -142,7 +143,7 @@ bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juc
 
         for (juce::int64 done = 0; done < length;)
         {
-            const auto count = (int) juce::jmin<juce::int64>(length - done, BLOCK_FRAMES);
+            const auto count = (int) std::min<juce::int64>(length - done, BLOCK_FRAMES);
 
             if (!reader->read(&block, 0, count, done, true, true))
                 throw std::runtime_error("read error");

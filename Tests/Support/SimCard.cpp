@@ -1,5 +1,6 @@
 #include "Support/SimCard.h"
 #include "Support/TestWavFiles.h"
+#include <algorithm>
 
 namespace halden::test
 {
@@ -27,7 +28,7 @@ SimCard SimCard::large(const juce::File& parent, juce::int64 bytes)
     juce::FileOutputStream out(card.folder.getChildFile("SOUNDPAD/large.wav"));
     juce::HeapBlock<char> block(65536, true);
     for (juce::int64 written = 0; written < bytes; written += 65536)
-        out.write(block, (size_t) juce::jmin<juce::int64>(65536, bytes - written));
+        out.write(block, (size_t) std::min<juce::int64>(65536, bytes - written));
     return card;
 }
 
