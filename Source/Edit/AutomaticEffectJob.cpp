@@ -354,8 +354,8 @@ juce::Result AutomaticEffectJob::normalizePeak(const juce::File& source, const j
     {
         auto output = std::make_unique<CheckedFileOutputStream>(destination, outputBufferSize, writeRecord);
 
-        // The stream appends to an existing file; what was there must not outlive the new audio.
-        if (!output->openedOk() || !output->setPosition(0) || output->truncate().failed())
+        // What was there before must not outlive the new audio.
+        if (!output->openEmpty())
             return juce::Result::fail(juce::translate("Failed to create output stream."));
 
         std::unique_ptr<juce::AudioFormatWriter> writer(

@@ -8,6 +8,13 @@ CheckedFileOutputStream::CheckedFileOutputStream(const juce::File& file, size_t 
 {
 }
 
+bool CheckedFileOutputStream::openEmpty()
+{
+    const bool emptied = openedOk() && juce::FileOutputStream::setPosition(0) && truncate().wasOk();
+    record = {};
+    return emptied;
+}
+
 bool CheckedFileOutputStream::write(const void* data, size_t numBytes)
 {
     return note(juce::FileOutputStream::write(data, numBytes));

@@ -25,6 +25,11 @@ public:
     /** The record must outlive the stream. */
     CheckedFileOutputStream(const juce::File&, size_t bufferSize, WriteRecord&);
 
+    /** Opens the file for writing from scratch: a file stream appends to what is there. False
+        when the file cannot be opened or emptied.
+    */
+    bool openEmpty();
+
     bool write(const void*, size_t) override;
     bool writeRepeatedByte(juce::uint8, size_t) override;
     bool setPosition(juce::int64) override;

@@ -279,7 +279,7 @@ juce::Result RegionMuteWorkerImpl::Job::write()
         {
             auto stream = std::make_unique<CheckedFileOutputStream>(destination, outputBufferSize, writeRecord);
 
-            if (!stream->openedOk() || !stream->setPosition(0) || stream->truncate().failed())
+            if (!stream->openEmpty())
                 throw WriteFailure{"failed to open for write"};
 
             juce::WavAudioFormat wav;

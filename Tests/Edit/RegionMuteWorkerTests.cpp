@@ -90,7 +90,7 @@ TEST_P(RegionMuteOutput, SilencesExactlyTheRegionWithTenMillisecondRamps)
     TestWavFiles files;
     const auto source = files.write("source.wav", c.source);
     const auto destination = files.getFolder().getChildFile("muted.wav");
-    destination.replaceWithText("an older file, longer than nothing at all, to be overwritten");
+    TestWavFiles::writeWav(destination, {48000.0, 2, 6.0, 24}); // longer than the new file: no tail may stay
 
     RegionMuteWorker::Parameters parameters;
     parameters.targets.add(target(source, destination, c.start, c.end));
