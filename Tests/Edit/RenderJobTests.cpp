@@ -58,6 +58,16 @@ struct JobRun
     }
 };
 
+ClipsCombineRenderJobParams combineParameters(EditFixture& f, engine::AudioClipBase* first,
+                                              engine::AudioClipBase* second)
+{
+    ClipsCombineRenderJobParams parameters;
+    parameters.edit = f.edit.get();
+    parameters.infos = EditHelper::createClipsCombineInfos(*f.edit, {EditHelper::ClipGroup{first, second}});
+    EXPECT_EQ(parameters.infos.size(), 1);
+    return parameters;
+}
+
 void expectSamples(const juce::AudioBuffer<float>& got, int channel, int at, const juce::AudioBuffer<float>& expected,
                    int length, float gain = 1.0f)
 {
@@ -132,9 +142,7 @@ TEST(ClipCombine, AFailedRenderChangesNothingDeletesItsOutputsAndSaysWhy)
     auto* second = addSineClip(f, 2, "b", 2.0, 1.0, 440.0f);
     const auto before = f.layout();
 
-    ClipsCombineRenderJobParams parameters;
-    parameters.edit = f.edit.get();
-    parameters.infos = EditHelper::createClipsCombineInfos(*f.edit, {EditHelper::ClipGroup{first, second}});
+    auto parameters = combineParameters(f, first, second);
     ASSERT_EQ(parameters.infos.size(), 1);
     const auto madeFile = parameters.infos.getReference(0).file;
     ClipsCombineInfo unwritable = parameters.infos.getReference(0);
@@ -155,9 +163,7 @@ TEST(ClipCombine, CancelCompletesOnceWithTheCancelResultAndLeavesTheEdit)
     auto* second = addSineClip(f, 3, "b", 130.0, 120.0, 440.0f);
     const auto before = f.layout();
 
-    ClipsCombineRenderJobParams parameters;
-    parameters.edit = f.edit.get();
-    parameters.infos = EditHelper::createClipsCombineInfos(*f.edit, {EditHelper::ClipGroup{first, second}});
+    const auto parameters = combineParameters(f, first, second);
 
     JobRun run(f.testEngine.get(), std::make_shared<ClipsCombineRenderJob>(parameters), true);
 
