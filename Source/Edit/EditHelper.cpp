@@ -2,6 +2,9 @@
 
 #include "Core/FileUtilities.h"
 #include "Core/IDs.h"
+#include "Core/ProgressDialog.h"
+#include "Edit/ClipsCombineRenderJob.h"
+#include "Edit/SoundPadRenderJob.h"
 
 #include <algorithm>
 #include <cmath>
@@ -869,6 +872,165 @@ bool EditHelper::setAudioSourceFileToClip(Edit& edit, Clip& clip, const juce::Fi
     duplicate->state.setProperty(engine::IDs::source, SourceFileReference::findPathFromFile(edit, file, true), nullptr);
     clip.removeFromParentTrack();
     return true;
+}
+
+//==============================================================================
+// Combining behind a progress dialog, and the factories of the render jobs.
+
+std::shared_ptr<ProgressableJob> EditHelper::gJob;
+
+namespace
+{
+constexpr double tracksCombineSampleRate = 96000.0;
+constexpr int tracksCombineBitDepth = 24;
+constexpr double soundPadSampleRate = 48000.0;
+constexpr int soundPadBitDepth = 16;
+
+/** Runs gJob behind the "Processing..." dialog with the tracks' states neutralised, then restores
+    them and hands the result on.
+*/
+void runCombineJob(Edit& edit, std::function<void(const juce::Result&)> onFinished)
+{
+    auto savedStates = EditHelper::getStatusForAllTracks(edit);
+    EditHelper::clearStatusForAllTracks(edit);
+
+    ProgressDialog::runJob(edit.engine.getBackgroundJobManager(), EditHelper::gJob, juce::translate("Processing..."),
+                           true, 0,
+                           [&edit, savedStates, onFinished](const juce::Result& result)
+                           {
+                               std::cerr << "job finished" << std::endl;
+                               EditHelper::gJob.reset();
+                               EditHelper::setStatusForAllTracks(edit, savedStates);
+                               onFinished(result);
+                           });
+}
+} // namespace
+
+void EditHelper::doCombine(Edit& edit, SelectionManager& selection, std::function<void()> callback)
+{
+    doCombine(edit, getClipGroupsToCombine(edit, selection), std::move(callback));
+}
+
+void EditHelper::doCombine(Edit& edit, const juce::Array<Clip*>& clips, std::function<void()> callback)
+{
+    doCombine(edit, getClipGroupsToCombine(clips), std::move(callback));
+}
+
+void EditHelper::doCombine(Edit& edit, const juce::Array<ClipGroup>& groups, std::function<void()> callback)
+{
+    if (groups.isEmpty())
+        return;
+
+    ClipsCombineRenderJobParams parameters;
+    parameters.edit = &edit;
+    parameters.infos = createClipsCombineInfos(edit, groups);
+    gJob = std::make_shared<ClipsCombineRenderJob>(parameters);
+
+    runCombineJob(edit, [callback](const juce::Result&)
+                  {
+                      if (callback)
+                          callback();
+                  });
+}
+
+void EditHelper::doCombineAllTracks(Edit& edit, SelectionManager& selection, std::function<void()> callback)
+{
+    TracksRenderJobParameters parameters;
+    parameters.edit = &edit;
+
+    for (auto* track : getAudioTracks(edit))
+    {
+        if (track->getClips().isEmpty())
+            continue;
+
+        auto* firstClip = dynamic_cast<AudioClipBase*>(track->getClips().getFirst());
+        TrackRenderInfo info;
+        info.track = track;
+        info.file = createDestinationFile(edit, firstClip != nullptr ? getCombinedFileStem(*firstClip) : track->getName());
+        info.stereo = isStereo(*track);
+        info.bitDepth = tracksCombineBitDepth;
+        info.sampleRate = tracksCombineSampleRate;
+
+        if (info.file == juce::File())
+            continue;
+
+        parameters.infos.add(info);
+    }
+
+    gJob = createTracksRenderJob(parameters, {}, {});
+    auto* selectionManager = &selection;
+
+    runCombineJob(edit, [&edit, selectionManager, parameters, callback](const juce::Result& result)
+                  {
+                      for (const auto& info : parameters.infos)
+                      {
+                          if (result.wasOk())
+                              insertAudioFileToTrack(edit, *selectionManager, info.track.get(), info.file, 0.0, true);
+                          else
+                              info.file.deleteFile();
+                      }
+
+                      if (callback)
+                          callback();
+                  });
+}
+
+std::shared_ptr<ProgressableJob> EditHelper::createTracksRenderJob(const TracksRenderJobParameters& parameters,
+                                                                   std::function<void(float)> onProgress,
+                                                                   std::function<void(const juce::Result&)> onComplete)
+{
+    auto job = std::make_shared<TracksRenderJob>(parameters);
+
+    if (parameters.edit != nullptr)
+    {
+        for (const auto& info : parameters.infos)
+        {
+            auto options = RenderOptions::forTrackRender({info.track.get()}, RenderOptions::none);
+            job->addRender(RenderJob::startRender(*parameters.edit, *options, info.file, info.sampleRate,
+                                                  info.bitDepth, !info.stereo));
+        }
+    }
+
+    job->onProgress = std::move(onProgress);
+    job->onComplete = std::move(onComplete);
+    return job;
+}
+
+std::shared_ptr<ProgressableJob> EditHelper::createAutomaticEffectJob(const AutomaticEffectJobParameters& parameters,
+                                                                      std::function<void(float)> onProgress,
+                                                                      std::function<void(const juce::Result&)> onComplete)
+{
+    jassert(parameters.edit != nullptr);
+    auto job = std::make_shared<AutomaticEffectJob>(*parameters.edit, parameters.tracks);
+    job->onProgress = std::move(onProgress);
+    job->onComplete = std::move(onComplete);
+    return job;
+}
+
+std::shared_ptr<ProgressableJob> EditHelper::createSoundPadRenderJob(Edit& edit, const juce::File& file,
+                                                                     std::function<void(float)> onProgress,
+                                                                     std::function<void(const juce::Result&)> onComplete)
+{
+    SoundPadRenderJobParams parameters;
+    parameters.edit = &edit;
+    parameters.file = file;
+
+    if (auto* master = edit.getMasterVolumePlugin())
+    {
+        const Edit::ScopedUndoSuspension withoutUndo(edit);
+        parameters.savedVolume = master->getSliderPos();
+
+        if (parameters.savedVolume != VolumeAndPanPlugin::defaultSliderPosition)
+            master->setSliderPos(VolumeAndPanPlugin::defaultSliderPosition);
+    }
+
+    auto options = RenderOptions::forGeneralExporter(edit);
+    parameters.renderJob = RenderJob::startRender(edit, *options, file, soundPadSampleRate, soundPadBitDepth, false);
+
+    auto job = std::make_shared<SoundPadRenderJob>(parameters);
+    job->onProgress = std::move(onProgress);
+    job->onComplete = std::move(onComplete);
+    return job;
 }
 
 //==============================================================================

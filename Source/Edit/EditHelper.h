@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Edit/AutomaticEffectJob.h"
 #include "Edit/ClipSelectableClass.h"
 #include "Edit/ClipsCombineInfo.h"
+#include "Edit/TracksRenderJob.h"
 #include "Edit/TrackSelectableClass.h"
 
 #include <Engine/engine.h>
@@ -179,6 +181,49 @@ public:
     /** Replaces the clip by a duplicate that plays `file`. False, changing nothing, when the clip
         has left its track or the file is not readable audio. */
     static bool setAudioSourceFileToClip(engine::Edit&, engine::Clip&, const juce::File&);
+
+    //==============================================================================
+    // Combining behind a progress dialog, and the factories of the render jobs.
+
+    /** The running combine job, from its start until its completion; one at a time. */
+    static std::shared_ptr<ProgressableJob> gJob;
+
+    /** Combines the groups of getClipGroupsToCombine behind a "Processing..." dialog. */
+    static void doCombine(engine::Edit&, engine::SelectionManager&, std::function<void()> callback);
+
+    /** Combines the audio clips among `clips`, grouped per track. */
+    static void doCombine(engine::Edit&, const juce::Array<engine::Clip*>& clips, std::function<void()> callback);
+
+    /** Renders each group of two or more clips into a new file in the project's "Podcast" folder
+        and puts one clip of it in place of the group, with the tracks' states neutralised meanwhile.
+        The callback follows once the dialog has closed, also when nothing needed combining; without
+        any group nothing happens at all. A failure is shown and leaves the edit as it was.
+    */
+    static void doCombine(engine::Edit&, const juce::Array<ClipGroup>& groups, std::function<void()> callback);
+
+    /** Renders every audio track that holds clips into one new file each and, on success, puts each
+        file on its track from 0, over what was there; on failure or cancel the new files are
+        deleted. The callback (when set) follows in every outcome.
+    */
+    static void doCombineAllTracks(engine::Edit&, engine::SelectionManager&, std::function<void()> callback);
+
+    /** Starts one render per info (each destination deleted first) and answers the job that waits
+        for them, not yet added to the pool.
+    */
+    static std::shared_ptr<ProgressableJob> createTracksRenderJob(const TracksRenderJobParameters&,
+                                                                  std::function<void(float)> onProgress,
+                                                                  std::function<void(const juce::Result&)> onComplete);
+
+    static std::shared_ptr<ProgressableJob>
+    createAutomaticEffectJob(const AutomaticEffectJobParameters&, std::function<void(float)> onProgress,
+                             std::function<void(const juce::Result&)> onComplete);
+
+    /** Sets the master fader to 0 dB without undo, starts the render of the whole edit into `file`
+        at 48 kHz / 16 bit and answers the job that waits for it and puts the fader back.
+    */
+    static std::shared_ptr<ProgressableJob> createSoundPadRenderJob(engine::Edit&, const juce::File& file,
+                                                                    std::function<void(float)> onProgress,
+                                                                    std::function<void(const juce::Result&)> onComplete);
 
     //==============================================================================
     // Track states around renders and exports.
