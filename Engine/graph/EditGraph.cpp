@@ -41,7 +41,7 @@ void EditGraph::prepare(double rate, int maximumBlockSize, double startTime)
         chain->prepare(rate, maximumBlockSize, startTime);
 
     if (snapshot->masterVolume != nullptr)
-        snapshot->masterVolume->initialise({startTime, rate, maximumBlockSize});
+        snapshot->masterVolume->initialiseForGraph({startTime, rate, maximumBlockSize});
 
     prepared = true;
 }
@@ -114,7 +114,7 @@ void EditGraph::release()
         chain->release();
 
     if (snapshot->masterVolume != nullptr)
-        snapshot->masterVolume->deinitialise();
+        snapshot->masterVolume->releaseFromGraph();
 
     prepared = false;
 }

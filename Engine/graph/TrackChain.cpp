@@ -23,7 +23,7 @@ void TrackChain::prepare(double rate, int maximumBlockSize, double startTime)
         clip->prepare(rate, maximumBlockSize);
 
     for (auto* plugin : track.plugins)
-        plugin->initialise({startTime, rate, maximumBlockSize});
+        plugin->initialiseForGraph({startTime, rate, maximumBlockSize});
 
     prepared = true;
 }
@@ -58,7 +58,7 @@ void TrackChain::release()
         return;
 
     for (auto* plugin : track.plugins)
-        plugin->deinitialise();
+        plugin->releaseFromGraph();
 
     prepared = false;
 }

@@ -49,6 +49,33 @@ void Plugin::restorePluginStateFromValueTree(const juce::ValueTree& source)
     }
 }
 
+void Plugin::initialiseForGraph(const PlaybackInitialisationInfo& info)
+{
+    const bool sameFormat = numGraphsUsing > 0 && info.sampleRate == graphSampleRate
+                            && info.blockSizeSamples <= graphBlockSize;
+
+    if (!sameFormat)
+    {
+        initialise(info);
+        graphSampleRate = info.sampleRate;
+        graphBlockSize = info.blockSizeSamples;
+    }
+
+    ++numGraphsUsing;
+}
+
+void Plugin::releaseFromGraph()
+{
+    jassert(numGraphsUsing > 0);
+
+    if (--numGraphsUsing == 0)
+    {
+        deinitialise();
+        graphSampleRate = 0.0;
+        graphBlockSize = 0;
+    }
+}
+
 void Plugin::setEnabled(bool shouldBeEnabled)
 {
     state.setProperty(IDs::enabled, shouldBeEnabled, edit.getUndoManagerIfRecording());

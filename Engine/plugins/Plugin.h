@@ -70,6 +70,16 @@ public:
     virtual void deinitialise() {}
     virtual void reset() {}
 
+    /** How graphs prepare and release the plug-ins they play (message thread).
+
+        A live plug-in belongs to the playing graph and to its replacement while one takes over
+        from the other, and the audio thread may be running it meanwhile. So a graph joining at the
+        rate and block size already in force does not initialise it again, and only the last graph
+        to let go deinitialises it.
+    */
+    void initialiseForGraph(const PlaybackInitialisationInfo&);
+    void releaseFromGraph();
+
     /** A disabled plug-in is never asked; audio passes unchanged. */
     virtual void applyToBuffer(const PluginRenderContext&) {}
 
@@ -117,6 +127,9 @@ protected:
 private:
     juce::CachedValue<bool> enabled;
     std::atomic<bool> enabledFlag{true};
+    int numGraphsUsing = 0;
+    double graphSampleRate = 0.0;
+    int graphBlockSize = 0;
     juce::ReferenceCountedArray<AutomatableParameter> parameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Plugin)
