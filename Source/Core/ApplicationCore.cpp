@@ -1,6 +1,7 @@
 #include "Core/ApplicationCore.h"
 #include "Core/ExtendedUIBehaviour.h"
 #include "Core/MyPropertyStorage.h"
+#include "Edit/NoiseGatePlugin.h"
 
 namespace Orvantis
 {
@@ -24,6 +25,7 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
                                               std::make_unique<ExtendedUIBehaviour>(),
                                               std::make_unique<engine::EngineBehaviour>());
     selectStoredLanguage();
+    engine->getPluginManager().createBuiltInType<NoiseGatePlugin>();
     addMp3Formats();
     startDeviceLink();
 

@@ -21,4 +21,9 @@ extern const juce::Identifier advanced;
 extern const juce::Identifier color;
 extern const juce::Identifier volume;
 
+// Audio track flags: "stereo" (records and plays two channels; missing means mono) and
+// "additional" (one of the extra tracks whose name the user chooses).
+extern const juce::Identifier stereo;
+extern const juce::Identifier additional;
+
 } // namespace Orvantis::IDs
