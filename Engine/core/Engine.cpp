@@ -15,6 +15,7 @@ Engine::Engine(std::unique_ptr<PropertyStorage> storage, std::unique_ptr<UIBehav
     audioFileManager = std::make_unique<AudioFileManager>(*this);
     pluginManager = std::make_unique<PluginManager>(*this);
     backgroundJobManager = std::make_unique<BackgroundJobManager>();
+    renderManager = std::make_unique<RenderManager>(*this);
     deviceManager = std::make_unique<DeviceManager>(*applicationSettings);
     deviceManager->initialise();
     recordingThumbnailManager = std::make_unique<RecordingThumbnailManager>(audioFileFormatManager->readFormats);
@@ -29,6 +30,7 @@ Engine::~Engine()
     projectManager.reset();
     recordingThumbnailManager.reset();
     deviceManager.reset();
+    renderManager.reset();
     backgroundJobManager.reset();
     pluginManager.reset();
     audioFileManager.reset();

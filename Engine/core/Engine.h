@@ -10,7 +10,11 @@
 #include "Engine/files/AudioFileManager.h"
 #include "Engine/jobs/BackgroundJobManager.h"
 #include "Engine/plugins/PluginManager.h"
+<<<<<<< HEAD
 #include "Engine/thumbnails/RecordingThumbnailManager.h"
+=======
+#include "Engine/render/RenderManager.h"
+>>>>>>> enginerender
 
 namespace engine
 {
@@ -36,6 +40,7 @@ public:
     AudioFileManager& getAudioFileManager() const { return *audioFileManager; }
     PluginManager& getPluginManager() const { return *pluginManager; }
     BackgroundJobManager& getBackgroundJobManager() const { return *backgroundJobManager; }
+    RenderManager& getRenderManager() const { return *renderManager; }
     DeviceManager& getDeviceManager() const { return *deviceManager; }
     RecordingThumbnailManager& getRecordingThumbnailManager() const { return *recordingThumbnailManager; }
     ProjectManager& getProjectManager() const { return *projectManager; }
@@ -54,6 +59,7 @@ private:
     std::unique_ptr<AudioFileManager> audioFileManager;
     std::unique_ptr<PluginManager> pluginManager;
     std::unique_ptr<BackgroundJobManager> backgroundJobManager;
+    std::unique_ptr<RenderManager> renderManager;
     std::unique_ptr<DeviceManager> deviceManager;
     std::unique_ptr<RecordingThumbnailManager> recordingThumbnailManager;
     std::unique_ptr<ProjectManager> projectManager;

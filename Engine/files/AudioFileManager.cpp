@@ -3,7 +3,12 @@
 namespace engine
 {
 
-AudioFileManager::AudioFileManager(Engine& e) : engine(e) {}
+AudioFileManager::AudioFileManager(Engine& e)
+    : engine(e), proxyManager(std::make_unique<TimeStretchProxyManager>(e))
+{
+}
+
+AudioFileManager::~AudioFileManager() = default;
 
 AudioFileInfo AudioFileManager::getInfo(const AudioFile& audioFile)
 {
@@ -11,6 +16,10 @@ AudioFileInfo AudioFileManager::getInfo(const AudioFile& audioFile)
     auto key = file.getFullPathName();
     auto size = file.getSize();
     auto modified = file.getLastModificationTime();
+
+    if (!file.existsAsFile())
+        if (auto predicted = proxyManager->getPendingInfo(file))
+            return *predicted;
 
     {
         const juce::ScopedLock sl(lock);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Engine/files/AudioFile.h"
+#include "Engine/stretch/TimeStretchProxyManager.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
 
 #include <map>
 
@@ -9,6 +12,10 @@ namespace engine
 
 /** The engine's cache of audio file information, keyed by full path and checked against
     the file's size and modification time, so a file rewritten in place is read again.
+    A pending time-stretch proxy answers with the information it will have.
+
+    It also owns what the engine shares about files: the time-stretch proxies and the
+    thumbnail cache that every SmartThumbnail draws from.
 
     Parts that keep readers open (playback) register as Listeners: releaseAllFiles() asks them
     to close their readers so that files can be deleted or replaced. Callable from any thread.
@@ -17,6 +24,7 @@ class AudioFileManager
 {
 public:
     explicit AudioFileManager(Engine&);
+    ~AudioFileManager();
 
     AudioFileInfo getInfo(const AudioFile&);
 
@@ -35,6 +43,9 @@ public:
     void addListener(Listener* l) { listeners.add(l); }
     void removeListener(Listener* l) { listeners.remove(l); }
 
+    TimeStretchProxyManager& getProxyManager() { return *proxyManager; }
+    juce::AudioThumbnailCache& getThumbnailCache() { return thumbnailCache; }
+
     Engine& engine;
 
 private:
@@ -48,6 +59,9 @@ private:
     juce::CriticalSection lock;
     std::map<juce::String, Entry> entries;
     juce::ListenerList<Listener> listeners;
+    std::unique_ptr<TimeStretchProxyManager> proxyManager;
+    static constexpr int thumbnailCacheSize = 200;
+    juce::AudioThumbnailCache thumbnailCache{thumbnailCacheSize};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioFileManager)
 };

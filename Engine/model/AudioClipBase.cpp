@@ -1,5 +1,6 @@
 #include "Engine/model/AudioClipBase.h"
 
+#include "Engine/core/Engine.h"
 #include "Engine/core/IDs.h"
 #include "Engine/model/Edit.h"
 #include "Engine/model/StoredValues.h"
@@ -12,9 +13,16 @@ namespace
 constexpr double speedTolerance = 1.0e-5;
 }
 
-AudioClipBase::AudioClipBase(ClipTrack& t, const juce::ValueTree& v) : Clip(t, v) {}
+AudioClipBase::AudioClipBase(ClipTrack& t, const juce::ValueTree& v) : Clip(t, v)
+{
+    state.addListener(this);
+    requestProxyIfNeeded();
+}
 
-AudioClipBase::~AudioClipBase() = default;
+AudioClipBase::~AudioClipBase()
+{
+    state.removeListener(this);
+}
 
 double AudioClipBase::getFadeIn() const
 {
@@ -117,6 +125,28 @@ juce::File AudioClipBase::getCurrentSourceFile() const
 AudioFile AudioClipBase::getAudioFile() const
 {
     return {edit.engine, getCurrentSourceFile()};
+}
+
+AudioFile AudioClipBase::getPlaybackFile() const
+{
+    if (!usesTimeStretchedProxy())
+        return getAudioFile();
+
+    auto& proxies = edit.engine.getAudioFileManager().getProxyManager();
+    return {edit.engine, proxies.getProxyFile(getCurrentSourceFile(), getSpeedRatio(), getTimeStretchMode())};
+}
+
+void AudioClipBase::requestProxyIfNeeded() const
+{
+    if (usesTimeStretchedProxy())
+        edit.engine.getAudioFileManager().getProxyManager().requestProxy(getCurrentSourceFile(), getSpeedRatio(),
+                                                                         getTimeStretchMode());
+}
+
+void AudioClipBase::valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == state && (property == IDs::speed || property == IDs::timeStretchMode || property == IDs::source))
+        requestProxyIfNeeded();
 }
 
 } // namespace engine

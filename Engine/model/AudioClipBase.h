@@ -13,7 +13,7 @@ namespace engine
     Timeline time t plays source time (t - start + offset) * speed. Fades are linear gain ramps;
     when fade in and fade out together exceed the length, both are scaled to fit.
 */
-class AudioClipBase : public Clip
+class AudioClipBase : public Clip, private juce::ValueTree::Listener
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<AudioClipBase>;
@@ -61,11 +61,20 @@ public:
     SourceFileReference getSourceFileReference() const;
     juce::File getCurrentSourceFile() const;
     AudioFile getAudioFile() const;
+
+    /** The file that sounds: the time-stretched proxy when usesTimeStretchedProxy(), else the
+        source. A proxy still being made answers valid with its predicted information.
+    */
+    AudioFile getPlaybackFile() const;
     bool usesSourceFile() const { return true; }
     bool hasAnyTakes() const { return false; }
     bool isShowingTakes() const { return false; }
 
 private:
+    /** Asks for the proxy at load and whenever the source, speed or mode changes. */
+    void requestProxyIfNeeded() const;
+    void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioClipBase)
 };
 

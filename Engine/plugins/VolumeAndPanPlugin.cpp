@@ -54,6 +54,36 @@ void VolumeAndPanPlugin::setPan(float newPan)
     panParam->setParameter(newPan, juce::sendNotification);
 }
 
+VolumeAndPanPlugin::ChannelGains VolumeAndPanPlugin::getCurrentGains() const
+{
+    // Within a thousandth of a dB of 0 the gain is exactly 1, so the default fader is bit-true.
+    auto dB = getVolumeDb();
+    auto gain = std::abs(dB) < 1.0e-3f ? 1.0f : dbToGain(dB);
+    auto balance = getPan();
+    return {balance > 0.0f ? gain * (1.0f - balance) : gain, balance < 0.0f ? gain * (1.0f + balance) : gain};
+}
+
+void VolumeAndPanPlugin::initialise(const PlaybackInitialisationInfo&)
+{
+    lastGains = getCurrentGains();
+}
+
+void VolumeAndPanPlugin::applyToBuffer(const PluginRenderContext& context)
+{
+    auto* buffer = context.destBuffer;
+
+    if (buffer == nullptr)
+        return;
+
+    auto gains = getCurrentGains();
+    buffer->applyGainRamp(0, context.bufferStartSample, context.bufferNumSamples, lastGains.left, gains.left);
+
+    if (buffer->getNumChannels() > 1)
+        buffer->applyGainRamp(1, context.bufferStartSample, context.bufferNumSamples, lastGains.right, gains.right);
+
+    lastGains = gains;
+}
+
 float VolumeAndPanPlugin::sliderPositionToDb(float position)
 {
     return position > 0.0f ? 20.0f * std::log(position) + 6.0f : minimumDb;

@@ -44,7 +44,19 @@ public:
     juce::String getPluginType() override { return xmlTypeName; }
     juce::String getShortName(int) override { return "Vol"; }
 
+    /** Applies the fader and balance, ramping from the previous block's gains. */
+    void initialise(const PlaybackInitialisationInfo&) override;
+    void applyToBuffer(const PluginRenderContext&) override;
+
 private:
+    struct ChannelGains
+    {
+        float left = 1.0f, right = 1.0f;
+    };
+
+    ChannelGains getCurrentGains() const;
+    ChannelGains lastGains;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VolumeAndPanPlugin)
 };
 

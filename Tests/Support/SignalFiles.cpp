@@ -69,7 +69,8 @@ SoxInfo runSoxi(const juce::File& file)
     {
         juce::ChildProcess soxi;
 
-        if (!soxi.start(juce::StringArray{"soxi", option, file.getFullPathName()}))
+        // Standard output only: sox warns on standard error about headers it still reads.
+        if (!soxi.start(juce::StringArray{"soxi", option, file.getFullPathName()}, juce::ChildProcess::wantStdOut))
             return juce::String();
 
         auto output = soxi.readAllProcessOutput().trim();

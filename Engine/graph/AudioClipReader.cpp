@@ -1,0 +1,161 @@
+#include "Engine/graph/AudioClipReader.h"
+
+namespace engine
+{
+
+namespace
+{
+// Below this the position counts as a whole sample, so rounding error never blurs a copy.
+constexpr double wholeSampleTolerance = 1.0e-4;
+constexpr double edgeTolerance = 1.0e-7;
+
+int firstIndexAtOrAfter(double sampleIndex, int numSamples)
+{
+    return juce::jlimit(0, numSamples, (int) std::ceil(sampleIndex - edgeTolerance));
+}
+} // namespace
+
+AudioClipReader::AudioClipReader(const EditSnapshot::ClipSnapshot& c, std::unique_ptr<juce::AudioFormatReader> r)
+    : clip(c), reader(std::move(r))
+{
+    if (reader != nullptr && (reader->numChannels == 0 || reader->sampleRate <= 0.0))
+        reader.reset();
+
+    if (reader == nullptr)
+        return;
+
+    auto stereoFile = reader->numChannels > 1;
+    leftSourceChannel = stereoFile && !clip.leftActive ? 1 : 0;
+    rightSourceChannel = stereoFile && clip.rightActive ? 1 : 0;
+}
+
+AudioClipReader::~AudioClipReader() = default;
+
+void AudioClipReader::prepare(double outputSampleRate, int maximumBlockSize)
+{
+    outputRate = outputSampleRate;
+
+    if (reader == nullptr)
+        return;
+
+    sourceStep = clip.readSpeed * reader->sampleRate / outputRate;
+    resampler = std::make_unique<SincResampler>(sourceStep);
+    weights.resize((size_t) (2 * resampler->getHalfWidth()));
+
+    auto maximumSourceSamples = (int) std::ceil(maximumBlockSize * sourceStep) + 2 * resampler->getHalfWidth() + 4;
+    sourceBlock.setSize(reader->numChannels > 1 ? 2 : 1, maximumSourceSamples);
+    clipBlock.setSize(2, maximumBlockSize);
+}
+
+double AudioClipReader::sourcePositionAt(double editTime) const
+{
+    return (editTime - clip.time.getStart() + clip.offset) * clip.readSpeed * reader->sampleRate;
+}
+
+AudioClipReader::Span AudioClipReader::findActiveSpan(int numSamples, double blockStartTime) const
+{
+    return {firstIndexAtOrAfter((clip.time.getStart() - blockStartTime) * outputRate, numSamples),
+            firstIndexAtOrAfter((clip.time.getEnd() - blockStartTime) * outputRate, numSamples)};
+}
+
+void AudioClipReader::addTo(juce::AudioBuffer<float>& destination, int numSamples, double blockStartTime)
+{
+    if (reader == nullptr)
+        return;
+
+    jassert(numSamples <= clipBlock.getNumSamples());
+    auto span = findActiveSpan(numSamples, blockStartTime);
+
+    if (span.end <= span.begin)
+        return;
+
+    auto firstPosition = sourcePositionAt(blockStartTime + span.begin / outputRate);
+    auto nearestSample = std::round(firstPosition);
+
+    if (sourceStep == 1.0 && std::abs(firstPosition - nearestSample) < wholeSampleTolerance)
+        copySamples((juce::int64) nearestSample, span);
+    else
+        interpolateSamples(firstPosition, span);
+
+    applyGainsAndAdd(destination, span, blockStartTime);
+}
+
+bool AudioClipReader::readSource(juce::int64 firstSample, int numSamples)
+{
+    jassert(numSamples <= sourceBlock.getNumSamples());
+    // The reader fills whatever lies outside the file with silence.
+    return reader->read(sourceBlock.getArrayOfWritePointers(), sourceBlock.getNumChannels(), firstSample, numSamples);
+}
+
+void AudioClipReader::copySamples(juce::int64 firstSample, Span span)
+{
+    auto count = span.end - span.begin;
+
+    if (!readSource(firstSample, count))
+        sourceBlock.clear(0, count);
+
+    clipBlock.copyFrom(0, span.begin, sourceBlock, leftSourceChannel, 0, count);
+    clipBlock.copyFrom(1, span.begin, sourceBlock, rightSourceChannel, 0, count);
+}
+
+void AudioClipReader::interpolateSamples(double firstPosition, Span span)
+{
+    auto halfWidth = resampler->getHalfWidth();
+    auto lastPosition = firstPosition + (span.end - span.begin - 1) * sourceStep;
+    auto windowStart = (juce::int64) std::floor(firstPosition) - halfWidth + 1;
+    auto windowLength = (int) ((juce::int64) std::floor(lastPosition) + halfWidth - windowStart + 1);
+
+    if (!readSource(windowStart, windowLength))
+        sourceBlock.clear(0, windowLength);
+
+    auto* left = sourceBlock.getReadPointer(leftSourceChannel);
+    auto* right = sourceBlock.getReadPointer(rightSourceChannel);
+    auto* outLeft = clipBlock.getWritePointer(0);
+    auto* outRight = clipBlock.getWritePointer(1);
+
+    for (int i = span.begin; i < span.end; ++i)
+    {
+        auto position = firstPosition + (i - span.begin) * sourceStep;
+        auto whole = std::floor(position);
+        resampler->computeWeights(position - whole, weights.data());
+
+        auto first = (int) ((juce::int64) whole - halfWidth + 1 - windowStart);
+        float sumLeft = 0.0f, sumRight = 0.0f;
+
+        for (int j = 0; j < 2 * halfWidth; ++j)
+        {
+            sumLeft += weights[(size_t) j] * left[first + j];
+            sumRight += weights[(size_t) j] * right[first + j];
+        }
+
+        outLeft[i] = sumLeft;
+        outRight[i] = sumRight;
+    }
+}
+
+void AudioClipReader::applyGainsAndAdd(juce::AudioBuffer<float>& destination, Span span, double blockStartTime)
+{
+    auto panLeft = clip.pan > 0.0f ? 1.0f - clip.pan : 1.0f;
+    auto panRight = clip.pan < 0.0f ? 1.0f + clip.pan : 1.0f;
+    auto* left = clipBlock.getReadPointer(0);
+    auto* right = clipBlock.getReadPointer(1);
+    auto* outLeft = destination.getWritePointer(0);
+    auto* outRight = destination.getWritePointer(1);
+
+    for (int i = span.begin; i < span.end; ++i)
+    {
+        auto time = blockStartTime + i / outputRate;
+        auto gain = clip.gain;
+
+        if (clip.fadeIn > 0.0 && time - clip.time.getStart() < clip.fadeIn)
+            gain *= (float) juce::jlimit(0.0, 1.0, (time - clip.time.getStart()) / clip.fadeIn);
+
+        if (clip.fadeOut > 0.0 && clip.time.getEnd() - time < clip.fadeOut)
+            gain *= (float) juce::jlimit(0.0, 1.0, (clip.time.getEnd() - time) / clip.fadeOut);
+
+        outLeft[i] += left[i] * gain * panLeft;
+        outRight[i] += right[i] * gain * panRight;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Engine/graph/TrackChain.h"
+
+namespace engine
+{
+
+class Engine;
+
+/** A snapshot made playable at one rate and block size: every track chain, the sum of the
+    audible tracks, the master volume and the edit fades. Renders and live playback pull blocks
+    from it the same way.
+
+    For a real-time player:
+    - Build and prepare() a graph off the audio thread; process() then allocates nothing, takes
+      no lock and never opens a file.
+    - Give it a ReaderFactory whose readers a read-ahead thread feeds (juce::BufferingAudioReader
+      on a juce::TimeSliceThread); directReaders() is for renders only.
+    - To follow a structural change, prepare a graph of the new snapshot and publish it through
+      an atomic pointer; release the old graph (and its snapshot) on the message thread once
+      the audio thread has left it.
+    - Mute and solo can change at once through setTrackAudible(); volume and parameter changes
+      arrive through the plug-ins' own atomics.
+    prepare() initialises the snapshot's plug-ins and release() (or the destructor)
+    deinitialises them.
+*/
+class EditGraph
+{
+public:
+    using ReaderFactory = TrackChain::ReaderFactory;
+
+    /** Opens each file at once with the engine's read formats. */
+    static ReaderFactory directReaders(Engine&);
+
+    EditGraph(EditSnapshot::Ptr, const ReaderFactory&);
+    ~EditGraph();
+
+    void prepare(double sampleRate, int maximumBlockSize, double startTime);
+
+    /** Writes channels 0 and 1 of `output` from startSample on with the edit's sound of the
+        block that starts at blockStartTime; numSamples is at most the prepared block size.
+    */
+    void process(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
+                 bool isRendering);
+
+    /** Any thread; takes effect with the next block. */
+    void setTrackAudible(int trackIndex, bool);
+    int getNumTracks() const { return (int) chains.size(); }
+
+    void release();
+
+    const EditSnapshot& getSnapshot() const { return *snapshot; }
+
+private:
+    void applyEditFades(int numSamples, double blockStartTime);
+
+    EditSnapshot::Ptr snapshot;
+    std::vector<std::unique_ptr<TrackChain>> chains;
+    std::unique_ptr<std::atomic<bool>[]> audible;
+    juce::AudioBuffer<float> mix;
+    double sampleRate = 0.0;
+    bool prepared = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditGraph)
+};
+
+} // namespace engine

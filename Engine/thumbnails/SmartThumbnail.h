@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Engine/core/EditTimeRange.h"
+#include "Engine/files/AudioFile.h"
+#include "Engine/stretch/TimeStretchProxyManager.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+namespace engine
+{
+
+class Edit;
+
+/** The waveform of one audio file for a clip's component: a juce::AudioThumbnail on the
+    engine's shared thumbnail cache and read formats, loaded in the background. It repaints its
+    component as data arrive, and again when a pending time-stretch proxy is finished; while
+    the proxy is pending it already answers the predicted length and channels.
+
+    Message thread; the component must outlive its thumbnail.
+*/
+class SmartThumbnail : private juce::ChangeListener, private TimeStretchProxyManager::Listener
+{
+public:
+    SmartThumbnail(Engine&, const AudioFile&, juce::Component& toRepaint, Edit*);
+    ~SmartThumbnail() override;
+
+    void setNewFile(const AudioFile&);
+
+    int getNumChannels() const;
+    /** In seconds of the file. */
+    double getTotalLength() const;
+    bool isFullyLoaded() const;
+    /** True while the file is a time-stretch proxy still being made. */
+    bool isGeneratingProxy() const;
+
+    /** Draws the file's seconds fileTime of one channel into the area. */
+    void drawChannel(juce::Graphics&, juce::Rectangle<int> area, bool useHighRes, EditTimeRange fileTime,
+                     int channel, float gain);
+
+private:
+    void loadFile();
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void proxyFinished(const juce::File&) override;
+
+    Engine& engine;
+    AudioFile file;
+    juce::Component& component;
+    juce::AudioThumbnail thumbnail;
+
+    static constexpr int samplesPerThumbnailSample = 512;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SmartThumbnail)
+};
+
+} // namespace engine
