@@ -10,11 +10,8 @@
 #include "Engine/files/AudioFileManager.h"
 #include "Engine/jobs/BackgroundJobManager.h"
 #include "Engine/plugins/PluginManager.h"
-<<<<<<< HEAD
-#include "Engine/thumbnails/RecordingThumbnailManager.h"
-=======
 #include "Engine/render/RenderManager.h"
->>>>>>> enginerender
+#include "Engine/thumbnails/RecordingThumbnailManager.h"
 
 namespace engine
 {
