@@ -18,7 +18,9 @@ namespace Orvantis
     Status and text are written by the job's thread and read by the message thread through one
     SyncStatus; the code only ever rises, and 5, 6 and 7 are final. A stop request (the pool's
     signalJobShouldExit, or its remove with a time-out) is the only way to cancel; the job honours
-    it at its own checkpoints with status 6.
+    it at its own checkpoints with status 6. The pool drops a job that is asked to stop before
+    one of its threads has started it, without running it: such a job keeps status 1 and never
+    sets its finished flag, so the owner that removed it from the pool treats it as cancelled.
 */
 class IExportJobBase : public engine::ThreadPoolJobWithProgress
 {
