@@ -24,7 +24,9 @@ juce::ThreadPoolJob::JobStatus IExportJobBase::runJob()
 {
     try
     {
-        onRunJob();
+        // A job that failed in its preparation does nothing and keeps the factory's text.
+        if (getStatus() != exportFailed)
+            onRunJob();
     }
     catch (const std::bad_alloc& e)
     {

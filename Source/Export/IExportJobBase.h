@@ -50,8 +50,8 @@ public:
 protected:
     IExportJobBase(const juce::String& poolName, engine::Engine&);
 
-    /** The job's work on the pool thread. It leaves status 5, 6 or 7. Exceptions that escape it
-        become status 7 with their description. */
+    /** The job's work on the pool thread, never called for a job that failed in its preparation.
+        It leaves status 5, 6 or 7. Exceptions that escape it become status 7 with their description. */
     virtual void onRunJob() = 0;
 
     void setStatus(int32_t status) { syncStatus.advance(status); }

@@ -123,9 +123,6 @@ float PolyFileExportJob::getCurrentTaskProgress()
 
 void PolyFileExportJob::onRunJob()
 {
-    if (getStatus() == exportFailed)
-        return;
-
     ScopeExit cleanUp{[this] {
         runCleanUp([this] {
             trackExportInfos.clear();

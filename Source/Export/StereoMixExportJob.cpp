@@ -148,9 +148,6 @@ float StereoMixExportJob::getCurrentTaskProgress()
 
 void StereoMixExportJob::onRunJob()
 {
-    if (getStatus() == exportFailed)
-        return;
-
     ScopeExit cleanUp{[this] {
         runCleanUp([this] {
             releaseRender();

@@ -77,9 +77,6 @@ float WavFilesExportJob::getCurrentTaskProgress()
 
 void WavFilesExportJob::onRunJob()
 {
-    if (getStatus() == exportFailed)
-        return;
-
     ScopeExit cleanUp{[this] { runCleanUp([this] { deleteWorkingFolder(); }); }};
 
     if (!renderTracks())
