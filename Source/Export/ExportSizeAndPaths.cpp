@@ -134,14 +134,36 @@ juce::Array<juce::URL> getPolyFileFragmentPaths(const juce::URL& target, int cou
     return fragments;
 }
 
+juce::StringArray makeDistinctFileNames(const juce::StringArray& names, const juce::String& extension)
+{
+    juce::StringArray fileNames;
+    for (const auto& name : names)
+    {
+        auto stem = name.replaceCharacters("/\\:*?\"<>|", "_________");
+        juce::String legal;
+        for (auto character : stem)
+            legal << (character < 32 ? (juce::juce_wchar) '_' : character);
+        if (legal.trim().isEmpty() || legal.containsOnly("."))
+            legal = "_";
+
+        auto candidate = legal + extension;
+        for (int number = 2; fileNames.contains(candidate, true); ++number)
+            candidate = legal + " (" + juce::String(number) + ")" + extension;
+        fileNames.add(candidate);
+    }
+    return fileNames;
+}
+
 juce::Array<juce::URL> getWavFilesExportPaths(const juce::File& projectFile, const juce::StringArray& trackNames,
                                               const juce::URL& folder)
 {
-    juce::Array<juce::URL> paths;
-    const auto baseName = projectFile.getFileNameWithoutExtension();
+    juce::StringArray stems;
     for (const auto& trackName : trackNames)
+        stems.add(projectFile.getFileNameWithoutExtension() + " - " + trackName);
+
+    juce::Array<juce::URL> paths;
+    for (const auto& fileName : makeDistinctFileNames(stems, ".wav"))
     {
-        const auto fileName = baseName + " - " + trackName.replaceCharacter('/', '_') + ".wav";
         if (folder.isLocalFile())
             paths.add(juce::URL(folder.getLocalFile().getChildFile(fileName)));
         else

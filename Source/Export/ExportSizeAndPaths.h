@@ -60,10 +60,17 @@ int getPolyFileFragmentCount(juce::int64 estimatedAudioSize, juce::int64 bytesPe
 juce::Array<juce::URL> getPolyFileFragmentPaths(const juce::URL& target, int count);
 
 /** The WAV file of each exported track in `folder`, in the order of `trackNames`: the project
-    file's name without extension, " - ", the track's name, ".wav". A "/" in a track name becomes
-    "_", so that a name stored in the project can never lead out of the folder.
+    file's name without extension, " - ", the track's name, ".wav". Characters that file systems
+    refuse (a "/" among them) become "_", so that a name stored in the project can never lead out
+    of the folder, and a name that an earlier track already took (ignoring case) gets " (2)",
+    " (3)" and so on, so that no track's file replaces another's.
 */
 juce::Array<juce::URL> getWavFilesExportPaths(const juce::File& projectFile, const juce::StringArray& trackNames,
                                               const juce::URL& folder);
+
+/** File names from free texts: refused characters replaced by "_", an empty or dot-only name
+    replaced by "_", and repeats (ignoring case) numbered " (2)", " (3)" before `extension`.
+*/
+juce::StringArray makeDistinctFileNames(const juce::StringArray& names, const juce::String& extension);
 
 } // namespace Orvantis

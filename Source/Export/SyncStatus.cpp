@@ -36,6 +36,16 @@ void SyncStatus::set(int32_t newStatus, const juce::String& newErrorText)
     errorText = newErrorText;
 }
 
+bool SyncStatus::advance(int32_t newStatus, const juce::String& newErrorText)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    if (newStatus < status || isFinal(status))
+        return false;
+    status = newStatus;
+    errorText = newErrorText;
+    return true;
+}
+
 int32_t SyncStatus::getStatus() const
 {
     const std::lock_guard<std::mutex> guard(lock);

@@ -35,6 +35,14 @@ public:
     SyncStatus& operator=(const SyncStatus& other);
 
     void set(int32_t newStatus, const juce::String& newErrorText = {});
+
+    /** Moves the status forward: refused (false) when it would lower the code or leave a final one,
+        so that a late write can never undo a job's outcome.
+    */
+    bool advance(int32_t newStatus, const juce::String& newErrorText = {});
+
+    static bool isFinal(int32_t status) { return status >= exportDone; }
+
     int32_t getStatus() const;
 
     /** The error text while the status is 7 (failed), otherwise empty. */

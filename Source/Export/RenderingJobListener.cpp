@@ -1,0 +1,39 @@
+#include "Export/RenderingJobListener.h"
+
+namespace Orvantis
+{
+
+void RenderingJobListener::listenTo(engine::RenderManager::Job& job)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        finished = false;
+        completedOk = false;
+    }
+    // Added after the flags are cleared: an end delivered at once is kept.
+    job.addListener(this);
+}
+
+void RenderingJobListener::jobFinished(engine::RenderManager::Job& job, bool ok)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        completedOk = ok;
+        finished = true;
+    }
+    job.removeListener(this);
+}
+
+bool RenderingJobListener::hasFinished() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return finished;
+}
+
+bool RenderingJobListener::hasCompletedOk() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return completedOk;
+}
+
+} // namespace Orvantis
