@@ -51,3 +51,70 @@ void browseForAudioFile(engine::Engine& engine, std::function<void(const juce::F
 }
 
 } // namespace EngineHelpers
+
+namespace EngineHelpers
+{
+
+namespace
+{
+bool targets(const engine::InputDeviceInstance& input, const engine::AudioTrack& track, int position)
+{
+    for (const auto& destination : input.destinations)
+        if (destination.targetID == track.itemID && destination.targetIndex == position)
+            return true;
+
+    return false;
+}
+
+/** The inputs feeding the track at `position`, each once, in the playback context's order. */
+juce::Array<engine::InputDeviceInstance*> getTrackInputs(engine::AudioTrack& track, int position)
+{
+    juce::Array<engine::InputDeviceInstance*> inputs;
+
+    if (auto* context = track.edit.getTransport().getCurrentPlaybackContext())
+        for (auto* input : context->getAllInputs())
+            if (targets(*input, track, position))
+                inputs.add(input);
+
+    return inputs;
+}
+} // namespace
+
+bool trackHasInput(engine::AudioTrack& track, int position)
+{
+    return getTrackInput(track, position) != nullptr;
+}
+
+engine::InputDeviceInstance* getTrackInput(engine::AudioTrack& track, int position)
+{
+    return getTrackInputs(track, position).getFirst();
+}
+
+void armTrack(engine::AudioTrack& track, bool arm, int position)
+{
+    for (auto* input : getTrackInputs(track, position))
+        input->setRecordingEnabled(track, arm);
+}
+
+bool isTrackArmed(engine::AudioTrack& track, int position)
+{
+    auto* input = getTrackInput(track, position);
+    return input != nullptr && input->isRecordingEnabled(track);
+}
+
+bool isInputMonitoringEnabled(engine::AudioTrack& track, int position)
+{
+    auto* input = getTrackInput(track, position);
+    return input != nullptr && input->owner.isEndToEndEnabled();
+}
+
+void enableInputMonitoring(engine::AudioTrack& track, bool enabled, int position)
+{
+    if (isInputMonitoringEnabled(track, position) == enabled)
+        return;
+
+    for (auto* input : getTrackInputs(track, position))
+        input->owner.flipEndToEnd();
+}
+
+} // namespace EngineHelpers

@@ -1,5 +1,6 @@
 #include "Edit/EditHelper.h"
 
+#include "Core/EngineHelpers.h"
 #include "Core/FileUtilities.h"
 #include "Core/IDs.h"
 #include "Core/ProgressDialog.h"
@@ -1093,6 +1094,62 @@ void EditHelper::setSoloMuteStatusForAllTracks(Edit& edit, const juce::Array<Tra
         track.setMute(status.mute);
         track.setSolo(status.solo);
     });
+}
+
+//==============================================================================
+// Input routes around an audio device restart.
+
+namespace
+{
+juce::Array<InputDeviceInstance*> getLiveInputs(Edit* edit)
+{
+    if (edit == nullptr)
+        return {};
+
+    if (auto* context = edit->getTransport().getCurrentPlaybackContext())
+        return context->getAllInputs();
+
+    return {};
+}
+} // namespace
+
+std::vector<EditHelper::AudioInputDeviceTrackStatus> EditHelper::getAudioInputDeviceTrackStatuses(Edit* edit)
+{
+    std::vector<AudioInputDeviceTrackStatus> statuses;
+
+    for (auto* input : getLiveInputs(edit))
+    {
+        AudioInputDeviceTrackStatus status;
+
+        if (auto* track = input->getTargetTracks().getFirst())
+        {
+            status.track = track;
+            status.armed = EngineHelpers::isTrackArmed(*track, 0);
+            status.inputMonitoring = EngineHelpers::isInputMonitoringEnabled(*track, 0);
+        }
+
+        statuses.push_back(status);
+    }
+
+    return statuses;
+}
+
+void EditHelper::setAudioInputDeviceTrackStatuses(Edit* edit, const std::vector<AudioInputDeviceTrackStatus>& statuses)
+{
+    const auto inputs = getLiveInputs(edit);
+    const auto count = std::min(statuses.size(), (size_t) inputs.size());
+
+    for (size_t j = 0; j < count; ++j)
+    {
+        auto* track = statuses[j].track;
+
+        // A track deleted since the save must not be touched through its stale pointer.
+        if (track != nullptr && getAudioTracks(*edit).contains(track))
+        {
+            inputs[(int) j]->setTargetTrack(*track, 0, true);
+            EngineHelpers::armTrack(*track, statuses[j].armed, 0);
+        }
+    }
 }
 
 //==============================================================================

@@ -265,6 +265,27 @@ public:
     static void setSoloMuteStatusForAllTracks(engine::Edit&, const juce::Array<TrackSoloMuteStatus>&);
 
     //==============================================================================
+    // Input routes around an audio device restart.
+
+    /** What one input of the playback context feeds: its first target track (null when it feeds
+        none), and whether that track is armed and monitored on its first slot. */
+    struct AudioInputDeviceTrackStatus
+    {
+        engine::AudioTrack* track = nullptr;
+        bool armed = false;
+        bool inputMonitoring = false;
+    };
+
+    /** One record per input of the edit's playback context, in its order; empty for a null edit
+        or one without a playback context. */
+    static std::vector<AudioInputDeviceTrackStatus> getAudioInputDeviceTrackStatuses(engine::Edit*);
+
+    /** Gives input j the track of record j (its first slot) and that track its armed state, for
+        as many inputs as both the records and the context have; records without a track leave
+        their input alone, and so do records whose track has left the edit. Nothing for a null edit or one without a playback context. */
+    static void setAudioInputDeviceTrackStatuses(engine::Edit*, const std::vector<AudioInputDeviceTrackStatus>&);
+
+    //==============================================================================
     // The tracks that the exports write.
 
     struct ExportTrack
