@@ -106,7 +106,11 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
 
 INSTANTIATE_TEST_SUITE_P(Displays, ApplicationRun,
                          testing::Values(DisplayCase{"FullHd", 1920, 1080, "main-window.png"},
-                                         DisplayCase{"Small", 1024, 600, nullptr}),
+                                         // Lower than the window's 800 but above its 680 minimum: a display
+                                         // narrower than the minimum width lets the window's own size
+                                         // limits race the start-up's size, so that rule is left to the
+                                         // size calculation's own test.
+                                         DisplayCase{"Short", 1366, 700, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
