@@ -1,0 +1,60 @@
+#include "UI/Edit/DirectoryContentsChangeWatcher.h"
+
+namespace Orvantis
+{
+
+DirectoryContentsChangeWatcher::DirectoryContentsChangeWatcher(juce::TimeSliceThread& sliceThread,
+                                                               const juce::File& folder)
+    : thread(sliceThread), directory(folder)
+{
+    thread.addTimeSliceClient(this, POLL_INTERVAL_MS);
+}
+
+DirectoryContentsChangeWatcher::~DirectoryContentsChangeWatcher()
+{
+    thread.removeTimeSliceClient(this);
+}
+
+void DirectoryContentsChangeWatcher::setDirectory(const juce::File& folder)
+{
+    const juce::ScopedLock scopedLock(lock);
+    directory = folder;
+}
+
+juce::File DirectoryContentsChangeWatcher::getDirectory() const
+{
+    const juce::ScopedLock scopedLock(lock);
+    return directory;
+}
+
+int DirectoryContentsChangeWatcher::useTimeSlice()
+{
+    auto folder = getDirectory();
+    auto files = listAllFiles(folder);
+
+    // A new folder is a new start: its first listing is no change of its contents.
+    auto changed = folder == listedDirectory && files != lastFiles;
+
+    listedDirectory = folder;
+    lastFiles.swapWith(files);
+
+    if (changed)
+        sendChangeMessage();
+
+    return POLL_INTERVAL_MS;
+}
+
+juce::StringArray DirectoryContentsChangeWatcher::listAllFiles(const juce::File& folder)
+{
+    juce::StringArray paths;
+
+    if (folder == juce::File() || !folder.isDirectory())
+        return paths;
+
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFilesAndDirectories))
+        paths.add(entry.getFile().getFullPathName());
+
+    return paths;
+}
+
+} // namespace Orvantis

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Core/ProjectManager.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <functional>
+
+namespace Orvantis
+{
+
+/** What a drop of files from the system onto the project's file tree does.
+
+    Onto "Podcast" (or a file in it) each readable audio file is copied into the open project's
+    "Podcast" folder; onto any other folder the audio files are converted into the project's sound
+    pad folder behind the conversion's progress dialog. Copies never replace a file: a taken name
+    gets a number ("intro(2).wav"), and the user is asked first whether to go on when that
+    happens. Files that do not open as audio are left out and named in one warning.
+
+    Questions and warnings go through the owner's functions. Message thread only.
+*/
+class FileDropHandler
+{
+public:
+    FileDropHandler(ProjectManager&, juce::AudioFormatManager&);
+
+    /** Asks an OK/Cancel question; the answer arrives later, on the message thread. */
+    std::function<void(const juce::String& question, std::function<void(bool confirmed)>)> askOkCancel;
+    /** Shows a warning. */
+    std::function<void(const juce::String& message)> showWarning;
+    /** Runs once the drop's files are in place (also when none could be copied). */
+    std::function<void()> onFilesAdded;
+
+    void drop(const juce::File& targetFolder, const juce::StringArray& paths);
+
+private:
+    struct Plan;
+
+    Plan makePlan(const juce::File& targetFolder, const juce::StringArray& paths) const;
+    void carryOut(const Plan&);
+    void copyIntoPodcast(const juce::Array<juce::File>&, const juce::File& podcastFolder);
+
+    ProjectManager& projectManager;
+    juce::AudioFormatManager& formats;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FileDropHandler)
+};
+
+} // namespace Orvantis
