@@ -30,9 +30,9 @@ juce::String formatLength(juce::int64 lengthInSamples, double sampleRate)
 } // namespace
 
 AudioFilePreviewComponent::AudioFilePreviewComponent(FileTreeComponent& tree, juce::AudioDeviceManager& deviceManager,
-                                                     ProjectManager& manager)
+                                                     ProjectManager& manager, DialogService& dialogService)
     : player(deviceManager), thumbnail(player.getFormatManager(), player.getTransportSource()), fileTree(tree),
-      projectManager(manager)
+      projectManager(manager), dialogs(dialogService)
 {
     player.addChangeListener(this);
     fileTree.addListener(this);
@@ -192,15 +192,18 @@ void AudioFilePreviewComponent::deleteButtonClicked()
     // The file is the one selected now: the answer comes later, when the selection may differ.
     auto file = fileTree.getSelectedFile(0);
 
-    if (!file.existsAsFile() || askOkCancel == nullptr)
+    if (!file.existsAsFile())
         return;
 
     juce::Component::SafePointer<AudioFilePreviewComponent> safeThis(this);
-    askOkCancel(juce::translate("Are you sure you want to delete the file?\nFiles in use will not be deleted."),
-                juce::translate("Delete"), juce::translate("Cancel"), [safeThis, file](bool confirmed) {
-                    if (confirmed && safeThis != nullptr)
-                        safeThis->deleteUnlessUsed(file);
-                });
+    dialogs.askOkCancel(
+        juce::MessageBoxIconType::QuestionIcon, {},
+        juce::translate("Are you sure you want to delete the file?\nFiles in use will not be deleted."),
+        [safeThis, file](bool confirmed) {
+            if (confirmed && safeThis != nullptr)
+                safeThis->deleteUnlessUsed(file);
+        },
+        juce::translate("Delete"), juce::translate("Cancel"));
 }
 
 void AudioFilePreviewComponent::deleteUnlessUsed(const juce::File& file)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Core/ProjectManager.h"
+#include "UI/Common/DialogService.h"
 #include "UI/Edit/AudioFilePlayer.h"
 #include "UI/Edit/AudioThumbnailComponent.h"
 #include "UI/Edit/FileTreeComponent.h"
-
-#include <functional>
 
 namespace Orvantis
 {
@@ -19,20 +18,16 @@ namespace Orvantis
     device manager, beside the edit's playback. Delete asks first and removes the file only when
     the open project does not use it, stopping and unloading it before.
 
-    Message thread only. The tree, the device manager and the project manager must outlive it.
+    Message thread only. The tree, the device manager, the project manager and the dialog service
+    must outlive it.
 */
 class AudioFilePreviewComponent : public juce::Component,
                                   private juce::FileBrowserListener,
                                   private juce::ChangeListener
 {
 public:
-    AudioFilePreviewComponent(FileTreeComponent&, juce::AudioDeviceManager&, ProjectManager&);
+    AudioFilePreviewComponent(FileTreeComponent&, juce::AudioDeviceManager&, ProjectManager&, DialogService&);
     ~AudioFilePreviewComponent() override;
-
-    /** Asks an OK/Cancel question with the given buttons; the answer arrives later. */
-    std::function<void(const juce::String& message, const juce::String& okText, const juce::String& cancelText,
-                       std::function<void(bool confirmed)>)>
-        askOkCancel;
 
     /** Stops playback; the project's closing calls it. */
     void stopPreview() const;
@@ -66,6 +61,7 @@ private:
     AudioThumbnailComponent thumbnail;
     FileTreeComponent& fileTree;
     ProjectManager& projectManager;
+    DialogService& dialogs;
     juce::String loadError; // why the selected file was not loaded, empty otherwise
     juce::File refusedFile;
 

@@ -32,8 +32,9 @@ int DirectoryContentsChangeWatcher::useTimeSlice()
     auto folder = getDirectory();
     auto files = listAllFiles(folder);
 
-    // A new folder is a new start: its first listing is no change of its contents.
-    auto changed = folder == listedDirectory && files != lastFiles;
+    // The first listing of a new folder counts as a change too: files may have come between the
+    // list's scan of it and this listing.
+    auto changed = folder != listedDirectory ? folder != juce::File() : files != lastFiles;
 
     listedDirectory = folder;
     lastFiles.swapWith(files);

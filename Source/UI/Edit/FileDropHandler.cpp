@@ -16,8 +16,9 @@ struct FileDropHandler::Plan
     juce::StringArray takenNames; // "name -> free name"
 };
 
-FileDropHandler::FileDropHandler(ProjectManager& manager, juce::AudioFormatManager& audioFormats)
-    : projectManager(manager), formats(audioFormats)
+FileDropHandler::FileDropHandler(ProjectManager& manager, juce::AudioFormatManager& audioFormats,
+                                 DialogService& dialogService)
+    : projectManager(manager), formats(audioFormats), dialogs(dialogService)
 {
 }
 
@@ -64,25 +65,27 @@ void FileDropHandler::drop(const juce::File& targetFolder, const juce::StringArr
     if (plan.destinationFolder == juce::File())
         return;
 
-    if (!plan.refused.isEmpty() && showWarning != nullptr)
-        showWarning(juce::translate("These files are not audio files that can be used and were not added:") + "\n"
-                    + plan.refused.joinIntoString("\n"));
+    if (!plan.refused.isEmpty())
+        dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
+                            juce::translate("These files are not audio files that can be used and were not added:")
+                                + "\n" + plan.refused.joinIntoString("\n"));
 
     if (plan.audioFiles.isEmpty())
         return;
 
-    if (plan.takenNames.isEmpty() || askOkCancel == nullptr)
+    if (plan.takenNames.isEmpty())
     {
         carryOut(plan);
         return;
     }
 
-    askOkCancel(juce::translate("Files with these names already exist. Copy the dropped files under new names?") + "\n"
-                    + plan.takenNames.joinIntoString("\n"),
-                [this, plan](bool confirmed) {
-                    if (confirmed)
-                        carryOut(plan);
-                });
+    dialogs.askOkCancel(juce::MessageBoxIconType::QuestionIcon, {},
+                        juce::translate("Files with these names already exist. Copy the dropped files under new names?")
+                            + "\n" + plan.takenNames.joinIntoString("\n"),
+                        [this, plan](bool confirmed) {
+                            if (confirmed)
+                                carryOut(plan);
+                        });
 }
 
 void FileDropHandler::carryOut(const Plan& plan)
@@ -95,9 +98,9 @@ void FileDropHandler::carryOut(const Plan& plan)
 
     copyFilesToSoundPadDirectoryWithProgress(plan.audioFiles, false,
                                              [this](const juce::Result& result, const juce::Array<juce::File>&) {
-                                                 if (result.failed() && result != ProgressableJob::canceledResult
-                                                     && showWarning != nullptr)
-                                                     showWarning(result.getErrorMessage());
+                                                 if (result.failed() && result != ProgressableJob::canceledResult)
+                                                     dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
+                                                                         result.getErrorMessage());
 
                                                  if (onFilesAdded != nullptr)
                                                      onFilesAdded();

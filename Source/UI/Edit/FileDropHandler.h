@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/ProjectManager.h"
+#include "UI/Common/DialogService.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -17,17 +18,13 @@ namespace Orvantis
     gets a number ("intro(2).wav"), and the user is asked first whether to go on when that
     happens. Files that do not open as audio are left out and named in one warning.
 
-    Questions and warnings go through the owner's functions. Message thread only.
+    Message thread only; what it is given must outlive it.
 */
 class FileDropHandler
 {
 public:
-    FileDropHandler(ProjectManager&, juce::AudioFormatManager&);
+    FileDropHandler(ProjectManager&, juce::AudioFormatManager&, DialogService&);
 
-    /** Asks an OK/Cancel question; the answer arrives later, on the message thread. */
-    std::function<void(const juce::String& question, std::function<void(bool confirmed)>)> askOkCancel;
-    /** Shows a warning. */
-    std::function<void(const juce::String& message)> showWarning;
     /** Runs once the drop's files are in place (also when none could be copied). */
     std::function<void()> onFilesAdded;
 
@@ -42,6 +39,7 @@ private:
 
     ProjectManager& projectManager;
     juce::AudioFormatManager& formats;
+    DialogService& dialogs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FileDropHandler)
 };

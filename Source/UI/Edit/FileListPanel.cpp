@@ -10,7 +10,6 @@ namespace Orvantis
 namespace
 {
 constexpr auto DIRECTORY_THREAD_PRIORITY = juce::Thread::Priority::low;
-constexpr int FILE_LIST_BACKGROUND_SLOT = 23;
 constexpr juce::uint32 FILE_LIST_BACKGROUND = 0xFFEBEBEB;
 constexpr juce::uint32 OUTLINE_COLOUR = 0xFF0071BC;
 constexpr juce::uint32 SHADOW_COLOUR = 0xFFA0A0A0;
@@ -23,8 +22,8 @@ constexpr int PREVIEW_HEIGHT = 106;
 constexpr int TREE_INSET = 21;
 } // namespace
 
-FileListPanel::FileListPanel(ProjectManager& manager, engine::Engine& engine)
-    : projectManager(manager), dropHandler(manager, engine.getAudioFileFormatManager().readFormats)
+FileListPanel::FileListPanel(ProjectManager& manager, engine::Engine& engine, DialogService& dialogs)
+    : projectManager(manager), dropHandler(manager, engine.getAudioFileFormatManager().readFormats, dialogs)
 {
     projectManager.addListener(this);
     setInterceptsMouseClicks(false, true);
@@ -59,7 +58,7 @@ FileListPanel::FileListPanel(ProjectManager& manager, engine::Engine& engine)
     foldButton->onClick = [this] { setExpanded(!expanded); };
 
     preview = std::make_unique<AudioFilePreviewComponent>(*fileTree, engine.getDeviceManager().deviceManager,
-                                                          projectManager);
+                                                          projectManager, dialogs);
 
     addAndMakeVisible(*fileTree);
     addAndMakeVisible(*foldButton);
@@ -83,16 +82,6 @@ FileListPanel::~FileListPanel()
     directoryList.reset();
     fileFilter.reset();
     directoryThread.stopThread(2000);
-}
-
-void FileListPanel::setDialogs(AskOkCancel askOkCancel, ShowWarning showWarning)
-{
-    preview->askOkCancel = askOkCancel;
-    dropHandler.showWarning = showWarning;
-    dropHandler.askOkCancel = [askOkCancel](const juce::String& question, std::function<void(bool)> onAnswer) {
-        if (askOkCancel != nullptr)
-            askOkCancel(question, juce::translate("OK"), juce::translate("Cancel"), std::move(onAnswer));
-    };
 }
 
 void FileListPanel::setExpanded(bool shouldBeExpanded)
@@ -172,7 +161,7 @@ void FileListPanel::resized()
 juce::Colour FileListPanel::getListBackground() const
 {
     if (auto* orvantis = dynamic_cast<OrvantisLookAndFeel*>(&getLookAndFeel()))
-        return orvantis->getCurrentColourScheme().getColour(FILE_LIST_BACKGROUND_SLOT);
+        return orvantis->getSchemeColour(OrvantisLookAndFeel::UIColour::listBackground);
 
     return juce::Colour(FILE_LIST_BACKGROUND);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/ProjectManager.h"
+#include "UI/Common/DialogService.h"
 #include "UI/Edit/AudioFilePreviewComponent.h"
 #include "UI/Edit/FileDropHandler.h"
 #include "UI/Edit/FolderContentsList.h"
@@ -21,22 +22,13 @@ namespace Orvantis
     parent's size and slides between folded and unfolded in 250 ms. Clicks on the panel itself
     pass through to what lies below; its children take theirs.
 
-    Message thread only. The project manager and the engine must outlive it; its owner gives it
-    the functions that ask questions and show warnings.
+    Message thread only. The project manager, the engine and the dialog service must outlive it.
 */
 class FileListPanel : public juce::Component, private juce::ComponentListener, private ProjectManager::Listener
 {
 public:
-    FileListPanel(ProjectManager&, engine::Engine&);
+    FileListPanel(ProjectManager&, engine::Engine&, DialogService&);
     ~FileListPanel() override;
-
-    /** Asks an OK/Cancel question with the given buttons; the answer arrives later. */
-    using AskOkCancel = std::function<void(const juce::String& message, const juce::String& okText,
-                                           const juce::String& cancelText, std::function<void(bool confirmed)>)>;
-    using ShowWarning = std::function<void(const juce::String& message)>;
-
-    /** How the panel talks to the user; both must be set before the user can act. */
-    void setDialogs(AskOkCancel askOkCancel, ShowWarning showWarning);
 
     bool isExpanded() const { return expanded; }
     void setExpanded(bool shouldBeExpanded);
