@@ -107,8 +107,15 @@ void FileListPanel::updateLayout()
     if (parent == nullptr)
         return;
 
-    juce::Desktop::getInstance().getAnimator().animateComponent(this, getTargetBounds(parent->getLocalBounds()), 1.0f,
-                                                                SLIDE_MS, true, 1.0, 0.0);
+    // The slide shows a picture of the panel in its place; a parent that only moves, or a fold
+    // state that did not change, must not hide the live panel behind one.
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    auto target = getTargetBounds(parent->getLocalBounds());
+
+    if (animator.isAnimating(this) ? animator.getComponentDestination(this) == target : getBounds() == target)
+        return;
+
+    animator.animateComponent(this, target, 1.0f, SLIDE_MS, true, 1.0, 0.0);
 }
 
 void FileListPanel::parentHierarchyChanged()

@@ -3,17 +3,24 @@
 #include "UI/Edit/FileTreeComponent.h"
 #include "UI/Edit/ItemView.h"
 
+#include <map>
+
 namespace Orvantis
 {
 
 FileListTreeItem::FileListTreeItem(FileTreeComponent& treeComponent, FolderContentsList* parentContents,
                                    int indexInContents, const juce::File& f, juce::TimeSliceThread& t)
-    : file(f), owner(treeComponent), parentContentsList(parentContents), indexInContentsList(indexInContents),
-      thread(t)
+    : file(f), owner(treeComponent), parentContentsList(parentContents), thread(t)
 {
+    takeEntry(parentContents, indexInContents);
+}
+
+void FileListTreeItem::takeEntry(FolderContentsList* contents, int index)
+{
+    indexInContentsList = index;
     FolderContentsList::Entry entry;
 
-    if (parentContents != nullptr && parentContents->getEntry(indexInContents, entry))
+    if (contents != nullptr && contents->getEntry(index, entry))
     {
         fileSize = juce::File::descriptionOfSizeInBytes(entry.fileSize);
         modTime = entry.modificationTime.formatted("%d %b '%y %H:%M");
@@ -59,7 +66,6 @@ void FileListTreeItem::itemOpennessChanged(bool isNowOpen)
     if (!isNowOpen)
         return;
 
-    clearSubItems();
     isDirectory = file.isDirectory();
 
     if (!isDirectory)
@@ -130,15 +136,52 @@ void FileListTreeItem::changeListenerCallback(juce::ChangeBroadcaster*)
 
 void FileListTreeItem::rebuildItemsFromContentsList()
 {
-    clearSubItems();
-
     if (!isOpen() || subContentsList == nullptr)
+    {
+        clearSubItems();
         return;
+    }
+
+    // Rows that stay keep their state, so a rescan never closes a folder or drops the selection.
+    std::map<juce::String, std::unique_ptr<FileListTreeItem>> previous;
+
+    for (int i = getNumSubItems(); --i >= 0;)
+    {
+        auto* child = dynamic_cast<FileListTreeItem*>(getSubItem(i));
+        removeSubItem(i, child == nullptr);
+
+        if (child != nullptr)
+            previous[child->file.getFullPathName()].reset(child);
+    }
 
     auto numFiles = subContentsList->getNumFiles();
 
     for (int i = 0; i < numFiles; ++i)
-        addSubItem(new FileListTreeItem(owner, subContentsList, i, subContentsList->getFile(i), thread));
+    {
+        auto childFile = subContentsList->getFile(i);
+        auto kept = previous.find(childFile.getFullPathName());
+
+        if (kept != previous.end() && kept->second != nullptr)
+        {
+            auto* child = kept->second.release();
+            child->takeEntry(subContentsList, i);
+            addSubItem(child);
+        }
+        else
+        {
+            addSubItem(new FileListTreeItem(owner, subContentsList, i, childFile, thread));
+        }
+    }
+}
+
+void FileListTreeItem::refreshContents()
+{
+    if (subContentsList != nullptr)
+        subContentsList->refresh();
+
+    for (int i = 0; i < getNumSubItems(); ++i)
+        if (auto* child = dynamic_cast<FileListTreeItem*>(getSubItem(i)))
+            child->refreshContents();
 }
 
 void FileListTreeItem::paintRow(juce::Graphics& g, int width, int height)

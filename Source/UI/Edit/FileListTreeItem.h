@@ -8,8 +8,9 @@ namespace Orvantis
 class FileTreeComponent;
 
 /** One row of a FileTreeComponent: a file, or a folder whose rows come from a contents list of
-    its own, made when the folder is first opened (with the parent's filter and thread) and rebuilt
-    whenever that list reports.
+    its own, made when the folder is first opened (with the parent's filter and thread) and brought
+    in step whenever that list reports: rows of files still listed are kept as they are (open,
+    selected), new ones are added in the list's order and rows of vanished files go.
 
     Its row component is an ItemView. The row shows the look-and-feel's folder or document image:
     this platform gives no icons of its own for files. Message thread only.
@@ -27,6 +28,9 @@ public:
     /** Selects the item of `target` below this one, opening folders on the way; a folder still
         being scanned is searched again when its list reports. */
     void selectFile(const juce::File& target);
+
+    /** Rescans this folder and every open folder below it. */
+    void refreshContents();
 
     bool mightContainSubItems() override;
     juce::String getUniqueName() const override;
@@ -48,6 +52,7 @@ private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
 
     void rebuildItemsFromContentsList();
+    void takeEntry(FolderContentsList*, int index);
     void removeSubContentsList();
 
     FileTreeComponent& owner;

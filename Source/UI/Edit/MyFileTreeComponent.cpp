@@ -1,5 +1,7 @@
 #include "UI/Edit/MyFileTreeComponent.h"
 
+#include "UI/Edit/FileListTreeItem.h"
+
 namespace Orvantis
 {
 
@@ -65,7 +67,9 @@ void MyFileTreeComponent::changeListenerCallback(juce::ChangeBroadcaster* source
     }
 
     opennessRestorer.startRestorerAction();
-    list.refresh();
+
+    if (auto* root = dynamic_cast<FileListTreeItem*>(getRootItem()))
+        root->refreshContents();
 }
 
 } // namespace Orvantis

@@ -47,7 +47,8 @@ void OpennessStateRestorer::timerCallback()
 
     if (canRestore())
     {
-        tree->restoreOpennessState(*savedState, true);
+        // A row chosen since the state was taken is the user's newer choice: it stays selected.
+        tree->restoreOpennessState(*savedState, tree->getNumSelectedItems() == 0);
         finish();
         return;
     }

@@ -9,8 +9,8 @@ namespace Orvantis
 
     The rows of a rescanned folder arrive some time after the rescan starts, so the saved state is
     put back only once a row that was selected exists again (or at once when nothing was
-    selected); after ATTEMPTS further tries, about a second, it is given up. Message thread only;
-    the tree may go at any time.
+    selected); after ATTEMPTS further tries, about a second, it is given up. A selection made in
+    the meantime is kept. Message thread only; the tree may go at any time.
 */
 class OpennessStateRestorer : private juce::Timer
 {

@@ -54,19 +54,17 @@ protected:
         return panel->getPreview();
     }
 
-    /** Runs the simulated card block by block until `wanted` samples of the file came out,
-        giving the read-ahead thread time whenever a block arrived silent. */
+    /** Runs the simulated card block by block from the transport's position until `wanted`
+        samples of the file came out, giving the read-ahead thread time whenever a block arrived
+        silent. Sample n of the card's output is sample position + n of the file. */
     int collectPlayedSamples(const juce::AudioBuffer<float>& expected, int wanted, int& mismatches)
     {
         int matched = 0;
-        juce::int64 start = -1;
+        auto position = getPlayer().getTransportSource().getNextReadPosition();
         auto deadline = juce::Time::getMillisecondCounter() + 20000;
 
-        while (matched < wanted && juce::Time::getMillisecondCounter() < deadline)
+        for (; matched < wanted && juce::Time::getMillisecondCounter() < deadline; position += soundCard->getCurrentBufferSizeSamples())
         {
-            auto position = getPlayer().getTransportSource().getNextReadPosition();
-            if (start < 0)
-                start = position;
             if (!soundCard->step())
                 break;
 
@@ -155,14 +153,21 @@ TEST_F(AudioPreview, ScrubbingOnTheWaveformMovesThePlayPositionAndPlaysFromThere
     auto y = waveform.getHeight() / 2;
     auto& transport = getPlayer().getTransportSource();
 
-    ui->press(waveform, {width / 2, y});
-    EXPECT_NEAR(transport.getCurrentPosition(), 4.0, 8.0 / width * 2);
-    EXPECT_FALSE(transport.isPlaying());
+    auto secondsPerPixel = 8.0 / width;
 
-    ui->moveMouse(waveform, {width / 4, y}); // with the button held
-    ui->release(waveform, {width / 4, y});
-    EXPECT_TRUE(transport.isPlaying()) << "releasing plays from the point";
-    EXPECT_NEAR(transport.getCurrentPosition(), 2.0, 0.1);
+    ui->press(waveform, {width / 2, y});
+    EXPECT_NEAR(transport.getCurrentPosition(), 4.0, 2 * secondsPerPixel);
+    EXPECT_FALSE(transport.isPlaying());
+    EXPECT_TRUE(dynamic_cast<Orvantis::AudioThumbnailComponent&>(waveform).isCursorVisible());
+    ui->release(waveform, {width / 2, y});
+    EXPECT_TRUE(transport.isPlaying()) << "a click plays from the point";
+    getPlayer().stop();
+
+    ui->drag(waveform, {width * 3 / 4, y}, {width / 4, y});
+    EXPECT_TRUE(transport.isPlaying()) << "releasing plays from where the drag ended";
+    EXPECT_NEAR(transport.getCurrentPosition(), 2.0, 2 * secondsPerPixel);
+    auto cursor = dynamic_cast<Orvantis::AudioThumbnailComponent&>(waveform).getCursorBounds();
+    EXPECT_NEAR(cursor.getCentreX(), width / 4.0, 2.0) << "the cursor stands at the play position";
     UiHarness::saveSnapshot(parent, "scrubbed");
     getPlayer().stop();
 }

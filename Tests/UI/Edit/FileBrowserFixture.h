@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/AssetUtility.h"
 #include "Core/ProjectManager.h"
 #include "Pads/DeviceJobContext.h"
 #include "Support/DefaultLookAndFeel.h"
@@ -50,6 +51,7 @@ protected:
     Orvantis::MyFileTreeComponent& getTree() { return panel->getFileTree(); }
 
     DefaultLookAndFeel lookAndFeel;
+    Orvantis::ScopedAssetDirectory assets{juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("Resources/Assets")};
     juce::TemporaryFile folderHolder{"file-browser"};
     juce::File folder;
     TestEngine engine;
