@@ -20,6 +20,14 @@ struct PrintCase
     const char* expected;
 };
 
+void ExpectPrints(const PrintCase& row)
+{
+    SCOPED_TRACE(std::string("format \"") + row.format + "\" at " + std::to_string(row.value));
+    PrintFormat format;
+    format.Setup(row.format, row.expressions);
+    EXPECT_EQ(format.Print(row.value), row.expected);
+}
+
 TEST(PrintFormat, PrintsThroughEachConversionsExpression)
 {
     const PrintCase rows[] = {
@@ -47,12 +55,7 @@ TEST(PrintFormat, PrintsThroughEachConversionsExpression)
         {"", {}, 5, ""},
     };
     for (const auto& row : rows)
-    {
-        SCOPED_TRACE(std::string("format \"") + row.format + "\" at " + std::to_string(row.value));
-        PrintFormat format;
-        format.Setup(row.format, row.expressions);
-        EXPECT_EQ(format.Print(row.value), row.expected);
-    }
+        ExpectPrints(row);
 }
 
 TEST(PrintFormat, SiConversionsKeepTheirSignificantDigits)
@@ -78,12 +81,7 @@ TEST(PrintFormat, SiConversionsKeepTheirSignificantDigits)
         {"%.4k Hz", {"x*1000"}, 1.5f, "1.500k Hz"},
     };
     for (const auto& row : rows)
-    {
-        SCOPED_TRACE(std::string("format \"") + row.format + "\" at " + std::to_string(row.value));
-        PrintFormat format;
-        format.Setup(row.format, row.expressions);
-        EXPECT_EQ(format.Print(row.value), row.expected);
-    }
+        ExpectPrints(row);
 }
 
 TEST(PrintFormat, SetupSplitsTheFormatIntoLiteralAndConversionParts)
