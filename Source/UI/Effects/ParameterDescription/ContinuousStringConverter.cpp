@@ -24,7 +24,10 @@ bool ContinuousStringConverter::Format(float control, std::string* out) const
 {
     if (!std::isfinite(control) || (!last && !mapping.IsControlInRange(control)))
         return false;
-    *out = printFormat.Print(mapping.ControlToOther(control));
+    const auto display = mapping.ControlToOther(control);
+    if (!std::isfinite(display))
+        return false;
+    *out = printFormat.Print(display);
     return true;
 }
 

@@ -11,9 +11,10 @@ namespace FABB
 
     A description holds an ordered list of these; the first that accepts answers. A converter that is
     not the last of its list refuses values outside its own range; the last one accepts every finite
-    value. Non-finite control values are refused by every converter and Parse never answers one,
-    though the value it answers may lie beyond the control range: callers clamp it. Outputs are
-    written only when the result is true.
+    value. Non-finite control values are refused by every converter, none formats a display value
+    that is not finite, and Parse never answers a non-finite control value, though the one it
+    answers may lie beyond the control range: callers clamp it. Outputs are written only when the
+    result is true.
 */
 class IStringConverter
 {

@@ -137,6 +137,8 @@ TEST(StringConverters, FormatControlValuesAsText)
         {"lin!0~1!-20~20!%.2f,x!%f,x", 0, 1.5f, true, "40.00"},
         {"lin!0~1!-20~20!%.2f,x!%f,x; pt!0!x", 0, 1.5f, false, ""},
         {"lin!0~1!-20~20!%.2f,x!%f,x", 0, notANumber, false, ""},
+        {"exp!0~1!0.3~200!%.1f,x!%f,x", 0, 1e30f, false, ""},
+        {"lin!1~1!-20~20!%.2f,x!%f,x", 0, 1, false, ""},
         {"lin!0~1!1~11!%.0f,x!%f,x", 0, 0.35f, true, "4"},
         {"lin!0~1!-40~0!%.2f,x!%f,x", 0, 0.85f, true, "-6.00"},
         {"pt!0!INF:1; exp!0~1!0.01~0.95!%.2f:1,1/x!%f,1/x", 1, 0.8588f, true, "2.00:1"},
