@@ -23,8 +23,8 @@ namespace FABB
 
     Each list is a piecewise definition asked in order, the first converter that accepts answering;
     the last of a list accepts every finite value. The lookups below are what an editor row uses; they
-    never answer a value that is not finite, and the text and index lookups keep their answers inside
-    the control range. Nothing is reported: a part of the description that fails to read leaves its
+    never answer a value that is not finite, and the text and index lookups clamp a converter's answer
+    to the control range. Nothing is reported: a part of the description that fails to read leaves its
     number at 0. Not thread-safe to load while another thread reads; reading is const.
 */
 class ParamConverter
