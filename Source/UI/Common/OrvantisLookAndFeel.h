@@ -128,6 +128,25 @@ public:
     void drawButtonText(juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
     int getTextButtonWidthToFitText(juce::TextButton&, int buttonHeight) override;
 
+    juce::Path getTickShape(float height) override;
+    void drawTickBox(juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked, bool enabled,
+                     bool highlighted, bool down) override;
+    void drawToggleButton(juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    void changeToggleButtonWidthToFitText(juce::ToggleButton&) override;
+    void drawDrawableButton(juce::Graphics&, juce::DrawableButton&, bool highlighted, bool down) override;
+    void fillTextEditorBackground(juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawTextEditorOutline(juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawComboBox(juce::Graphics&, int width, int height, bool buttonDown, int buttonX, int buttonY, int buttonW,
+                      int buttonH, juce::ComboBox&) override;
+    void positionComboBoxText(juce::ComboBox&, juce::Label&) override;
+    void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    int getSliderThumbRadius(juce::Slider&) override;
+    juce::Label* createSliderTextBox(juce::Slider&) override;
+
+    /** A combo box at least this high with a name shows the name as a caption. */
+    static constexpr int COMBO_BOX_CAPTION_MIN_HEIGHT = 42;
+
 private:
     enum class WidgetKind
     {
