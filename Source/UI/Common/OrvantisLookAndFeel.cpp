@@ -1,6 +1,7 @@
 #include "UI/Common/OrvantisLookAndFeel.h"
 #include "Core/AssetUtility.h"
 #include "UI/Common/IconTextButton.h"
+#include "UI/Common/OrvantisAlertWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -268,6 +269,63 @@ void strokeTrack(juce::Graphics& g, juce::Point<float> from, juce::Point<float> 
     track.lineTo(to);
     g.strokePath(track, {width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded});
 }
+// The cards of alert and dialog windows cast a soft grey shadow all round.
+void drawCardShadow(juce::Graphics& g, juce::Rectangle<float> card, float cornerRadius)
+{
+    auto area = card.expanded(4.0f);
+    juce::Path outline;
+    outline.addRoundedRectangle(area.withSize(juce::jmax(0.0f, area.getWidth()), juce::jmax(0.0f, area.getHeight())),
+                                cornerRadius);
+    juce::DropShadow(juce::Colour(0xff808080).withAlpha((juce::uint8) 0x4c), 4, {}).drawForPath(g, outline);
+}
+
+juce::Rectangle<float> getCardBetweenCorners(int width, int height)
+{
+    return juce::Rectangle<float>(juce::Point<float>(8.0f, 8.0f),
+                                  juce::Point<float>((float) width - 8.0f, (float) height - 8.0f));
+}
+
+const char* const QUESTION_ICON_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+<circle cx="20" cy="20" r="20" fill="#000000" opacity="0.3"/>
+<path d="M14.5 15.5 A5.5 5.5 0 1 1 22.5 20.4 Q20 21.8 20 24.5 L20 25.5" fill="none" stroke="#e5e5e5" stroke-width="3.4" stroke-linecap="round"/>
+<circle cx="20" cy="31" r="2.2" fill="#e5e5e5"/></svg>)";
+
+const char* const WARNING_ICON_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="45.443" height="39.873" viewBox="0 0 45.443 39.873">
+<path d="M22.72 2.5 L43 37.4 L2.44 37.4 Z" fill="#dc9a00" stroke="#dc9a00" stroke-width="4" stroke-linejoin="round" opacity="0.7" style="mix-blend-mode:multiply"/>
+<path d="M22.72 13 L22.72 25" fill="none" stroke="#e5e5e5" stroke-width="3.4" stroke-linecap="round"/>
+<circle cx="22.72" cy="31" r="2.1" fill="#e5e5e5"/></svg>)";
+
+const char* const INFO_ICON_SVG = R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+<circle cx="20" cy="20" r="20" fill="#0071bc" opacity="0.7" style="mix-blend-mode:multiply"/>
+<circle cx="20" cy="11" r="2.4" fill="#e5e5e5"/>
+<path d="M20 17 L20 30" fill="none" stroke="#e5e5e5" stroke-width="3.6" stroke-linecap="round"/></svg>)";
+
+void drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type)
+{
+    const char* svg = nullptr;
+    auto area = juce::Rectangle<float>(30.0f, 40.0f, 40.0f, 40.0f);
+
+    switch (type)
+    {
+    case juce::MessageBoxIconType::QuestionIcon:
+        svg = QUESTION_ICON_SVG;
+        break;
+    case juce::MessageBoxIconType::WarningIcon:
+        svg = WARNING_ICON_SVG;
+        area = {28.0f, 40.0f, 45.0f, 40.0f};
+        break;
+    case juce::MessageBoxIconType::InfoIcon:
+        svg = INFO_ICON_SVG;
+        break;
+    case juce::MessageBoxIconType::NoIcon:
+        return;
+    }
+
+    if (auto xml = juce::parseXML(svg))
+        if (auto icon = juce::Drawable::createFromSVG(*xml))
+            icon->drawWithin(g, area, juce::RectanglePlacement::centred, 1.0f);
+}
 } // namespace
 
 //==============================================================================
@@ -381,6 +439,14 @@ juce::Font OrvantisLookAndFeel::getFontForText(const juce::Typeface::Ptr& face, 
         return juce::Font(clampFontHeight(height));
 
     return fontOnTypeface(chosen, clampFontHeight(height), false);
+}
+
+juce::Typeface::Ptr OrvantisLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    if (font.isBold() && cjkBoldTypeface != nullptr && font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
+        return cjkBoldTypeface;
+
+    return juce::LookAndFeel_V4::getTypefaceForFont(font);
 }
 
 //==============================================================================
@@ -781,6 +847,54 @@ juce::Label* OrvantisLookAndFeel::createSliderTextBox(juce::Slider& slider)
     label->setColour(juce::Label::outlineColourId, juce::Colour());
     label->setJustificationType(juce::Justification::centred);
     return label;
+}
+
+//==============================================================================
+juce::AlertWindow* OrvantisLookAndFeel::createAlertWindow(const juce::String& title, const juce::String& message,
+                                                          const juce::String& button1, const juce::String& button2,
+                                                          const juce::String& button3,
+                                                          juce::MessageBoxIconType iconType, int numberOfButtons,
+                                                          juce::Component* associatedComponent)
+{
+    auto window = std::make_unique<OrvantisAlertWindow>(title, message, iconType, associatedComponent);
+    window->addButtons(button1, button2, button3, numberOfButtons);
+    return window.release();
+}
+
+void OrvantisLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                       juce::TextLayout& layout)
+{
+    auto w = alert.getWidth(), h = alert.getHeight();
+    auto card = getCardBetweenCorners(w, h);
+    const float radius = 5.0f;
+
+    drawCardShadow(g, card, radius);
+    g.setColour(getSchemeColour(UIColour::windowBackground));
+    g.fillRoundedRectangle(card, radius);
+
+    juce::Path clip;
+    clip.addRoundedRectangle(card, radius);
+    g.reduceClipRegion(clip);
+
+    auto iconType = alert.getAlertType();
+    drawAlertIcon(g, iconType);
+
+    g.setColour(alert.findColour(juce::AlertWindow::textColourId));
+    if (iconType != juce::MessageBoxIconType::NoIcon)
+        layout.draw(g, juce::Rectangle<int>(81, alert.getName().isNotEmpty() ? 30 : 0, juce::jmax(0, w - 2),
+                                            juce::jmax(0, h - 2) - getAlertWindowButtonHeight() - 20)
+                           .toFloat());
+    else
+        layout.draw(g, juce::Rectangle<int>(70, 0, std::abs(w - 16) - 140, (int) (0.9 * std::abs(h - 16))).toFloat());
+}
+
+juce::Array<int> OrvantisLookAndFeel::getWidthsForTextButtons(juce::AlertWindow&,
+                                                              const juce::Array<juce::TextButton*>& buttons)
+{
+    juce::Array<int> widths;
+    for (auto* button : buttons)
+        widths.add(juce::jmax(ALERT_BUTTON_MIN_WIDTH, getTextButtonWidthToFitText(*button, ALERT_BUTTON_HEIGHT)));
+    return widths;
 }
 
 } // namespace Orvantis
