@@ -112,6 +112,10 @@ public:
         is given the CJK face of the same weight. An empty face gives the default font. */
     juce::Font getFontForText(const juce::Typeface::Ptr& face, float height, const juce::String& text) const;
 
+    /** Bold fonts that name the default face get the CJK bold face; the regular face alone
+        would draw them regular. */
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
+
     //==============================================================================
     juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
     juce::Font getTabButtonFont(juce::TabBarButton&, float depth) override;
@@ -127,6 +131,69 @@ public:
                               bool down) override;
     void drawButtonText(juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
     int getTextButtonWidthToFitText(juce::TextButton&, int buttonHeight) override;
+
+    juce::Path getTickShape(float height) override;
+    void drawTickBox(juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked, bool enabled,
+                     bool highlighted, bool down) override;
+    void drawToggleButton(juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    void changeToggleButtonWidthToFitText(juce::ToggleButton&) override;
+    void drawDrawableButton(juce::Graphics&, juce::DrawableButton&, bool highlighted, bool down) override;
+    void fillTextEditorBackground(juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawTextEditorOutline(juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawComboBox(juce::Graphics&, int width, int height, bool buttonDown, int buttonX, int buttonY, int buttonW,
+                      int buttonH, juce::ComboBox&) override;
+    void positionComboBoxText(juce::ComboBox&, juce::Label&) override;
+    void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    int getSliderThumbRadius(juce::Slider&) override;
+    juce::Label* createSliderTextBox(juce::Slider&) override;
+
+    juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
+                                         const juce::String& button1, const juce::String& button2,
+                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                         int numberOfButtons, juce::Component* associatedComponent) override;
+    void drawAlertBox(juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout&) override;
+    juce::Array<int> getWidthsForTextButtons(juce::AlertWindow&, const juce::Array<juce::TextButton*>&) override;
+    int getAlertWindowButtonHeight() override { return ALERT_BUTTON_HEIGHT; }
+
+    static constexpr int ALERT_BUTTON_HEIGHT = 36;
+    static constexpr int ALERT_BUTTON_MIN_WIDTH = 100;
+
+    void fillResizableWindowBackground(juce::Graphics&, int w, int h, const juce::BorderSize<int>&,
+                                       juce::ResizableWindow&) override;
+    void drawResizableFrame(juce::Graphics&, int, int, const juce::BorderSize<int>&) override {}
+    void drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    juce::Button* createDocumentWindowButton(int buttonType) override;
+    void positionDocumentWindowButtons(juce::DocumentWindow&, int titleBarX, int titleBarY, int titleBarW,
+                                       int titleBarH, juce::Button* minimiseButton, juce::Button* maximiseButton,
+                                       juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;
+
+    void drawPopupMenuItem(juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                           bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                           const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                           const juce::Colour* textColour) override;
+    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
+                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
+                       bool isMouseDown) override;
+    int getDefaultScrollbarWidth() override { return 8; }
+    void drawTreeviewPlusMinusBox(juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                  bool isOpen, bool isMouseOver) override;
+
+    // Tab buttons, their text and shape and the overflow button are the framework's own; shallow
+    // bars (below 50) leave a gap of 15 between tabs.
+    int getTabButtonOverlap(int tabDepth) override { return tabDepth < 50 ? -15 : 0; }
+    void drawTabbedButtonBarBackground(juce::TabbedButtonBar&, juce::Graphics&) override {}
+    void drawTabAreaBehindFrontButton(juce::TabbedButtonBar&, juce::Graphics&, int, int) override {}
+
+    void drawBubble(juce::Graphics&, juce::BubbleComponent&, const juce::Point<float>& tip,
+                    const juce::Rectangle<float>& body) override;
+    void drawCallOutBoxBackground(juce::CallOutBox&, juce::Graphics&, const juce::Path&,
+                                  juce::Image& cachedImage) override;
+
+    /** A combo box at least this high with a name shows the name as a caption. */
+    static constexpr int COMBO_BOX_CAPTION_MIN_HEIGHT = 42;
 
 private:
     enum class WidgetKind
