@@ -1,7 +1,7 @@
 // The project file tree over a "Podcast" folder of 10,000 files: the time from pointing the tree
 // at the project folder to the first paint that shows the folder's rows, and to the whole
-// listing. The message loop runs throughout, as in the application. Needs an X display
-// (xvfb-run).
+// listing. The message loop runs throughout, as in the application; the paint is a snapshot of
+// the tree, so no display is needed.
 
 #include "UI/Edit/MyFileFilter.h"
 #include "UI/Edit/MyFileTreeComponent.h"
@@ -25,7 +25,8 @@ struct ProjectFolder
 
     ~ProjectFolder() { folder.deleteRecursively(); }
 
-    juce::File folder{juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-bench", {})};
+    juce::File folder{
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-bench", {})};
     juce::File podcast{folder.getChildFile("Podcast")};
 };
 
@@ -63,15 +64,14 @@ void listTenThousandFiles(benchmark::State& state)
         tree.setDefaultOpenness(true);
         tree.setItemHeight(26);
         tree.setSize(330, 400);
-        tree.addToDesktop(0);
-        tree.setVisible(true);
 
         auto start = juce::Time::getMillisecondCounterHiRes();
         list.setDirectory(project.folder, true, true);
         tree.refresh();
 
         auto rowsShown = runLoopUntil(
-            [&] {
+            [&]
+            {
                 auto* podcast = findPodcastRow(tree);
                 return podcast != nullptr && podcast->getNumSubItems() > 0;
             },
@@ -86,7 +86,6 @@ void listTenThousandFiles(benchmark::State& state)
             state.SkipWithError("the folder was not listed within a minute");
 
         state.SetIterationTime((firstPaint - start) / 1000.0);
-        tree.removeFromDesktop();
         thread.stopThread(2000);
     }
 

@@ -27,11 +27,13 @@ juce::Result checkAudioReader(const juce::AudioFormatReader& reader)
 std::unique_ptr<juce::AudioFormatReader> openCheckedAudioReader(juce::AudioFormatManager& formats,
                                                                 const juce::File& file, juce::String& error)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    return keepIfSane(
+        std::unique_ptr<juce::AudioFormatReader>(file.existsAsFile() ? formats.createReaderFor(file) : nullptr), error);
+}
 
-    if (file.existsAsFile())
-        reader.reset(formats.createReaderFor(file));
-
+std::unique_ptr<juce::AudioFormatReader> keepIfSane(std::unique_ptr<juce::AudioFormatReader> reader,
+                                                    juce::String& error)
+{
     if (reader == nullptr)
     {
         error = juce::translate("The file is not an audio file that can be read.");

@@ -14,7 +14,11 @@ namespace Orvantis
 std::unique_ptr<juce::AudioFormatReader> openCheckedAudioReader(juce::AudioFormatManager&, const juce::File&,
                                                                 juce::String& error);
 
-/** The same check on a reader that is already open; ok, or a failure saying why it is refused. */
+/** The reader when it passes the check; else null with the reason in `error` (also for a null
+    reader, which no format could open). */
+std::unique_ptr<juce::AudioFormatReader> keepIfSane(std::unique_ptr<juce::AudioFormatReader>, juce::String& error);
+
+/** The check on a reader that is already open; ok, or a failure saying why it is refused. */
 juce::Result checkAudioReader(const juce::AudioFormatReader&);
 
 } // namespace Orvantis

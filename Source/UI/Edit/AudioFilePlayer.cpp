@@ -83,16 +83,7 @@ std::unique_ptr<juce::AudioFormatReader> AudioFilePlayer::openReader(const juce:
         if (reader != nullptr)
         {
             stream.release();
-            auto check = checkAudioReader(*reader);
-
-            if (check.failed())
-            {
-                error = check.getErrorMessage();
-                return {};
-            }
-
-            error.clear();
-            return reader;
+            return keepIfSane(std::move(reader), error);
         }
 
         stream->setPosition(start);

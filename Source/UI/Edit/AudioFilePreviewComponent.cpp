@@ -199,7 +199,8 @@ void AudioFilePreviewComponent::deleteButtonClicked()
     dialogs.askOkCancel(
         juce::MessageBoxIconType::QuestionIcon, {},
         juce::translate("Are you sure you want to delete the file?\nFiles in use will not be deleted."),
-        [safeThis, file](bool confirmed) {
+        [safeThis, file](bool confirmed)
+        {
             if (confirmed && safeThis != nullptr)
                 safeThis->deleteUnlessUsed(file);
         },

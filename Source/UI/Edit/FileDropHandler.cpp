@@ -41,7 +41,8 @@ FileDropHandler::Plan FileDropHandler::makePlan(const juce::File& targetFolder, 
 
         if (!file.existsAsFile() || openCheckedAudioReader(formats, file, error) == nullptr)
         {
-            plan.refused.add(file.getFileName() + ": " + (error.isNotEmpty() ? error : juce::translate("File not found.")));
+            plan.refused.add(file.getFileName() + ": " +
+                             (error.isNotEmpty() ? error : juce::translate("File not found.")));
             continue;
         }
 
@@ -67,8 +68,8 @@ void FileDropHandler::drop(const juce::File& targetFolder, const juce::StringArr
 
     if (!plan.refused.isEmpty())
         dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
-                            juce::translate("These files are not audio files that can be used and were not added:")
-                                + "\n" + plan.refused.joinIntoString("\n"));
+                            juce::translate("These files are not audio files that can be used and were not added:") +
+                                "\n" + plan.refused.joinIntoString("\n"));
 
     if (plan.audioFiles.isEmpty())
         return;
@@ -79,13 +80,15 @@ void FileDropHandler::drop(const juce::File& targetFolder, const juce::StringArr
         return;
     }
 
-    dialogs.askOkCancel(juce::MessageBoxIconType::QuestionIcon, {},
-                        juce::translate("Files with these names already exist. Copy the dropped files under new names?")
-                            + "\n" + plan.takenNames.joinIntoString("\n"),
-                        [this, plan](bool confirmed) {
-                            if (confirmed)
-                                carryOut(plan);
-                        });
+    dialogs.askOkCancel(
+        juce::MessageBoxIconType::QuestionIcon, {},
+        juce::translate("Files with these names already exist. Copy the dropped files under new names?") + "\n" +
+            plan.takenNames.joinIntoString("\n"),
+        [this, plan](bool confirmed)
+        {
+            if (confirmed)
+                carryOut(plan);
+        });
 }
 
 void FileDropHandler::carryOut(const Plan& plan)
@@ -97,7 +100,8 @@ void FileDropHandler::carryOut(const Plan& plan)
     }
 
     copyFilesToSoundPadDirectoryWithProgress(plan.audioFiles, false,
-                                             [this](const juce::Result& result, const juce::Array<juce::File>&) {
+                                             [this](const juce::Result& result, const juce::Array<juce::File>&)
+                                             {
                                                  if (result.failed() && result != ProgressableJob::canceledResult)
                                                      dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
                                                                          result.getErrorMessage());

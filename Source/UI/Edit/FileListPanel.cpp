@@ -39,9 +39,8 @@ FileListPanel::FileListPanel(ProjectManager& manager, engine::Engine& engine, Di
 
     auto& formats = engine.getAudioFileFormatManager();
     fileTree->isAudioFileByExtension = [&formats](const juce::File& file) { return isAudioFile(formats, file, false); };
-    fileTree->onFilesDropped = [this](const juce::File& folder, const juce::StringArray& files) {
-        dropHandler.drop(folder, files);
-    };
+    fileTree->onFilesDropped = [this](const juce::File& folder, const juce::StringArray& files)
+    { dropHandler.drop(folder, files); };
     dropHandler.onFilesAdded = [this] { directoryList->refresh(); };
 
     foldButton = std::make_unique<juce::DrawableButton>("File\nList", juce::DrawableButton::ImageFitted);
@@ -149,8 +148,8 @@ void FileListPanel::resized()
     auto w = getWidth();
     auto h = getHeight();
 
-    foldButton->setBounds(juce::jmin(w, EDGE), juce::jmin(h, EDGE), juce::jmax(0, juce::jmin(w - EDGE, FOLD_BUTTON_WIDTH)),
-                          FOLD_BUTTON_HEIGHT);
+    foldButton->setBounds(juce::jmin(w, EDGE), juce::jmin(h, EDGE),
+                          juce::jmax(0, juce::jmin(w - EDGE, FOLD_BUTTON_WIDTH)), FOLD_BUTTON_HEIGHT);
     foldButton->setVisible(true);
 
     auto bodyWidth = juce::jmax(2, w - STRIP_WIDTH);

@@ -202,8 +202,8 @@ void FileListTreeItem::paintRow(juce::Graphics& g, int width, int height)
 
     // Size and date only where the row is wide enough to keep the name readable.
     constexpr int detailsFromWidth = 450;
-    auto nameWidth = width > detailsFromWidth && !isDirectory ? juce::roundToInt(width * 0.7f) - iconWidth
-                                                              : width - iconWidth - 4;
+    auto nameWidth =
+        width > detailsFromWidth && !isDirectory ? juce::roundToInt(width * 0.7f) - iconWidth : width - iconWidth - 4;
     g.drawFittedText(file.getFileName(), iconWidth, 0, nameWidth, height, juce::Justification::centredLeft, 1);
 
     if (width > detailsFromWidth && !isDirectory)

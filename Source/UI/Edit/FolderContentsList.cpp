@@ -40,8 +40,8 @@ void FolderContentsList::setDirectory(const juce::File& folder, bool findDirecto
 
 void FolderContentsList::refresh()
 {
-    auto whatToFind = (includeDirectories ? juce::File::findDirectories : 0) | (includeFiles ? juce::File::findFiles : 0)
-                      | juce::File::ignoreHiddenFiles;
+    auto whatToFind = (includeDirectories ? juce::File::findDirectories : 0) |
+                      (includeFiles ? juce::File::findFiles : 0) | juce::File::ignoreHiddenFiles;
 
     {
         const juce::ScopedLock lock(requestLock);
@@ -152,9 +152,9 @@ int FolderContentsList::useTimeSlice()
 
 void FolderContentsList::publish(std::vector<Entry> sorted)
 {
-    std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-        return a.file.getFileName().compareNatural(b.file.getFileName()) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Entry& a, const Entry& b)
+              { return a.file.getFileName().compareNatural(b.file.getFileName()) < 0; });
 
     {
         const juce::ScopedLock lock(entriesLock);

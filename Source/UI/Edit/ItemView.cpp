@@ -5,9 +5,7 @@
 namespace Orvantis
 {
 
-ItemView::ItemView(FileListTreeItem& itemToShow) : item(itemToShow)
-{
-}
+ItemView::ItemView(FileListTreeItem& itemToShow) : item(itemToShow) {}
 
 void ItemView::paint(juce::Graphics& g)
 {

@@ -17,9 +17,7 @@ namespace Orvantis
     for a file) and hands folder and files to onFilesDropped; what the drop does with them is the
     owner's. Message thread only; the list and its thread must outlive the tree.
 */
-class MyFileTreeComponent : public FileTreeComponent,
-                            public juce::DragAndDropContainer,
-                            private juce::ChangeListener
+class MyFileTreeComponent : public FileTreeComponent, public juce::DragAndDropContainer, private juce::ChangeListener
 {
 public:
     explicit MyFileTreeComponent(FolderContentsList&);

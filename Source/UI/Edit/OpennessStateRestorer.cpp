@@ -3,9 +3,7 @@
 namespace Orvantis
 {
 
-OpennessStateRestorer::OpennessStateRestorer(juce::TreeView& treeToRestore) : tree(&treeToRestore)
-{
-}
+OpennessStateRestorer::OpennessStateRestorer(juce::TreeView& treeToRestore) : tree(&treeToRestore) {}
 
 OpennessStateRestorer::~OpennessStateRestorer()
 {

@@ -63,7 +63,8 @@ protected:
         auto position = getPlayer().getTransportSource().getNextReadPosition();
         auto deadline = juce::Time::getMillisecondCounter() + 20000;
 
-        for (; matched < wanted && juce::Time::getMillisecondCounter() < deadline; position += soundCard->getCurrentBufferSizeSamples())
+        for (; matched < wanted && juce::Time::getMillisecondCounter() < deadline;
+             position += soundCard->getCurrentBufferSizeSamples())
         {
             if (!soundCard->step())
                 break;
@@ -118,7 +119,8 @@ TEST_F(AudioPreview, PlaysTheSelectedFileThroughTheAudioDeviceSampleForSample)
     ui->click(getPreviewChild("Preview"));
     ASSERT_TRUE(getPlayer().getTransportSource().isPlaying());
     UiHarness::settle();
-    EXPECT_TRUE(dynamic_cast<juce::Button&>(getPreviewChild("Preview")).getToggleState()) << "pause images while playing";
+    EXPECT_TRUE(dynamic_cast<juce::Button&>(getPreviewChild("Preview")).getToggleState())
+        << "pause images while playing";
 
     auto expected = halden::test::readAudioFile(file);
     int mismatches = 0;
@@ -213,7 +215,8 @@ TEST_P(UnplayableFiles, AreListedButNotPreviewedAndSayWhy)
     GetParam().write(file);
 
     clickRow(file);
-    ASSERT_TRUE(UiHarness::waitUntil([&] { return findLabelShowing(panel->getPreview(), GetParam().reason) != nullptr; }))
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return findLabelShowing(panel->getPreview(), GetParam().reason) != nullptr; }))
         << "the preview says why";
     EXPECT_FALSE(getPlayer().hasSource());
     EXPECT_FALSE(getPreviewChild("Preview").isVisible());
@@ -228,4 +231,5 @@ INSTANTIATE_TEST_SUITE_P(
         UnplayableFile{"rate.wav", [](const juce::File& f) { writeHandMadeWav(f, 2000000000u, 2); }, "sample rate"},
         UnplayableFile{"channels.wav", [](const juce::File& f) { writeHandMadeWav(f, 48000, 0x8000); },
                        "number of channels"}),
-    [](const auto& info) { return juce::File::createLegalFileName(info.param.name).replaceCharacter('.', '_').toStdString(); });
+    [](const auto& info)
+    { return juce::File::createLegalFileName(info.param.name).replaceCharacter('.', '_').toStdString(); });

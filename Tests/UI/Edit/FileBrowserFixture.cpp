@@ -16,7 +16,8 @@ FileBrowserTest::FileBrowserTest() : folder(folderHolder.getFile())
     Orvantis::DeviceJobContext context;
     context.engine = &engine.get();
     context.projectManager = &projectManager;
-    context.getSoundPadDirectory = [this] {
+    context.getSoundPadDirectory = [this]
+    {
         auto open = projectManager.getCurrentProject();
         return open != nullptr ? open->getSoundPadDirectory() : juce::File();
     };

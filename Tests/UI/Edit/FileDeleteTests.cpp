@@ -144,7 +144,8 @@ TEST_F(FileBrowserTest, CancellingTheDeleteQuestionKeepsTheFileAndDeletingStopsT
 }
 
 INSTANTIATE_TEST_SUITE_P(FileBrowser, FileDelete,
-                         ::testing::Values(DeleteCase{"Unused", Use::none, true}, DeleteCase{"ClipSource", Use::clip, false},
+                         ::testing::Values(DeleteCase{"Unused", Use::none, true},
+                                           DeleteCase{"ClipSource", Use::clip, false},
                                            DeleteCase{"ClipSourceThroughLink", Use::clipThroughLink, false},
                                            DeleteCase{"KeptForUndo", Use::undoList, false},
                                            DeleteCase{"PadSound", Use::pad, false},

@@ -38,7 +38,8 @@ protected:
     }
 
     juce::TemporaryFile outsideHolder{"outside"};
-    juce::File outside = [this] {
+    juce::File outside = [this]
+    {
         outsideHolder.getFile().createDirectory();
         return outsideHolder.getFile();
     }();
