@@ -220,12 +220,8 @@ void AudioFilePreviewComponent::deleteUnlessUsed(const juce::File& file)
     if (!file.deleteFile())
         return;
 
-    auto state = fileTree.getOpennessState(true);
-    fileTree.getDirectoryList().refresh();
-
-    if (state != nullptr)
-        fileTree.restoreOpennessState(*state, true);
-
+    // The other rows keep their state through the rescan.
+    fileTree.rescan();
     updateView();
 }
 

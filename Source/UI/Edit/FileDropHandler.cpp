@@ -84,10 +84,10 @@ void FileDropHandler::drop(const juce::File& targetFolder, const juce::StringArr
         juce::MessageBoxIconType::QuestionIcon, {},
         juce::translate("Files with these names already exist. Copy the dropped files under new names?") + "\n" +
             plan.takenNames.joinIntoString("\n"),
-        [this, plan](bool confirmed)
+        [self = juce::WeakReference<FileDropHandler>(this), plan](bool confirmed)
         {
-            if (confirmed)
-                carryOut(plan);
+            if (confirmed && self != nullptr)
+                self->carryOut(plan);
         });
 }
 
@@ -99,16 +99,20 @@ void FileDropHandler::carryOut(const Plan& plan)
         return;
     }
 
-    copyFilesToSoundPadDirectoryWithProgress(plan.audioFiles, false,
-                                             [this](const juce::Result& result, const juce::Array<juce::File>&)
-                                             {
-                                                 if (result.failed() && result != ProgressableJob::canceledResult)
-                                                     dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
-                                                                         result.getErrorMessage());
+    // The handler may be gone by the time the conversion ends.
+    copyFilesToSoundPadDirectoryWithProgress(
+        plan.audioFiles, false,
+        [self = juce::WeakReference<FileDropHandler>(this)](const juce::Result& result, const juce::Array<juce::File>&)
+        {
+            if (self == nullptr)
+                return;
 
-                                                 if (onFilesAdded != nullptr)
-                                                     onFilesAdded();
-                                             });
+            if (result.failed() && result != ProgressableJob::canceledResult)
+                self->dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
+
+            if (self->onFilesAdded != nullptr)
+                self->onFilesAdded();
+        });
 }
 
 void FileDropHandler::copyIntoPodcast(const juce::Array<juce::File>& files, const juce::File& podcastFolder)

@@ -41,6 +41,7 @@ private:
     juce::AudioFormatManager& formats;
     DialogService& dialogs;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE(FileDropHandler)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FileDropHandler)
 };
 

@@ -41,7 +41,7 @@ FileListPanel::FileListPanel(ProjectManager& manager, engine::Engine& engine, Di
     fileTree->isAudioFileByExtension = [&formats](const juce::File& file) { return isAudioFile(formats, file, false); };
     fileTree->onFilesDropped = [this](const juce::File& folder, const juce::StringArray& files)
     { dropHandler.drop(folder, files); };
-    dropHandler.onFilesAdded = [this] { directoryList->refresh(); };
+    dropHandler.onFilesAdded = [this] { fileTree->rescan(); };
 
     foldButton = std::make_unique<juce::DrawableButton>("File\nList", juce::DrawableButton::ImageFitted);
     foldButton->setButtonText("File\nList");

@@ -26,6 +26,12 @@ void FileTreeComponent::refresh()
     setRootItem(root.release());
 }
 
+void FileTreeComponent::rescan()
+{
+    if (auto* root = dynamic_cast<FileListTreeItem*>(getRootItem()))
+        root->refreshContents();
+}
+
 juce::File FileTreeComponent::getSelectedFile(int index) const
 {
     if (auto* item = dynamic_cast<const FileListTreeItem*>(getSelectedItem(index)))

@@ -37,6 +37,9 @@ public:
     /** Rebuilds the rows from the list's folder. */
     void refresh();
 
+    /** Rescans the list's folder and every open folder below it; rows that stay keep their state. */
+    void rescan();
+
     void setItemHeight(int newHeight);
     int getItemHeight() const { return itemHeight; }
 

@@ -1,7 +1,5 @@
 #include "UI/Edit/MyFileTreeComponent.h"
 
-#include "UI/Edit/FileListTreeItem.h"
-
 namespace Orvantis
 {
 
@@ -67,9 +65,7 @@ void MyFileTreeComponent::changeListenerCallback(juce::ChangeBroadcaster* source
     }
 
     opennessRestorer.startRestorerAction();
-
-    if (auto* root = dynamic_cast<FileListTreeItem*>(getRootItem()))
-        root->refreshContents();
+    rescan();
 }
 
 } // namespace Orvantis
