@@ -96,3 +96,48 @@ TEST_F(FileBrowserTest, AFolderOfTenThousandFilesListsWhileTheMessageThreadKeeps
     EXPECT_EQ(podcastRow->getNumSubItems(), numFiles);
     UiHarness::saveSnapshot(parent, "ten-thousand-files");
 }
+
+namespace
+{
+/** Stands where a pad or a track lane would: takes drags whose source is the file tree and
+    reads the dragged file as those targets do. */
+struct FileDropTarget : public juce::Component, public juce::DragAndDropTarget
+{
+    bool isInterestedInDragSource(const SourceDetails& details) override
+    {
+        return dynamic_cast<Orvantis::FileTreeComponent*>(details.sourceComponent.get()) != nullptr;
+    }
+
+    void itemDropped(const SourceDetails& details) override
+    {
+        droppedFile = dynamic_cast<Orvantis::FileTreeComponent*>(details.sourceComponent.get())->getSelectedFile(0);
+        description = details.description.toString();
+    }
+
+    juce::File droppedFile;
+    juce::String description;
+};
+} // namespace
+
+TEST_F(FileBrowserTest, ARowDraggedOntoATargetHandsOverTheTreeWithTheDraggedFileSelected)
+{
+    FileDropTarget target;
+    target.setBounds(0, 0, 400, 800);
+    parent.addAndMakeVisible(target);
+    openProject();
+    auto take = getPodcastFolder().getChildFile("take.wav");
+    auto other = getPodcastFolder().getChildFile("other.wav");
+    ASSERT_TRUE(halden::test::TestWavFiles::writeWav(take, {}));
+    ASSERT_TRUE(halden::test::TestWavFiles::writeWav(other, {}));
+    clickRow(other);
+
+    auto* row = waitForRow(take);
+    ASSERT_NE(row, nullptr);
+    auto from = getRowCentre(*row);
+    auto to = getTree().getLocalPoint(&parent, juce::Point<int>(200, 400));
+    ui->drag(getTree(), from, to, 20);
+
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return target.droppedFile != juce::File(); }));
+    EXPECT_EQ(target.droppedFile, take) << "the press selected the dragged row alone";
+    EXPECT_EQ(target.description, "XXX");
+}
