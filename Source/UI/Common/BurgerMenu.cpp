@@ -117,9 +117,15 @@ void BurgerMenu::lookAndFeelChanged()
     listBox.getViewport()->setSingleStepSizes(20, rowHeight);
 }
 
-void BurgerMenu::paint(juce::Graphics& g) { g.fillAll(findColour(juce::PopupMenu::backgroundColourId)); }
+void BurgerMenu::paint(juce::Graphics& g)
+{
+    g.fillAll(findColour(juce::PopupMenu::backgroundColourId));
+}
 
-void BurgerMenu::resized() { listBox.setBounds(getLocalBounds()); }
+void BurgerMenu::resized()
+{
+    listBox.setBounds(getLocalBounds());
+}
 
 void BurgerMenu::paintListBoxItem(int rowIndex, juce::Graphics& g, int width, int height, bool rowIsSelected)
 {
@@ -156,9 +162,9 @@ void BurgerMenu::paintListBoxItem(int rowIndex, juce::Graphics& g, int width, in
                       item.subMenu != nullptr, item.text, item.shortcutKeyDescription, item.image.get(), &colour);
 }
 
-void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isHeader,
-                                   bool isSeparator, bool isActive, bool isHighlighted, bool isMouseOver, bool,
-                                   bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText,
+void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isHeader, bool isSeparator,
+                                   bool isActive, bool isHighlighted, bool isMouseOver, bool, bool hasSubMenu,
+                                   const juce::String& text, const juce::String& shortcutKeyText,
                                    const juce::Drawable* icon, const juce::Colour* textColour)
 {
     if (textColour != nullptr)
@@ -242,8 +248,8 @@ void BurgerMenu::mouseUp(const juce::MouseEvent& e)
     mouseOverRow = -1;
 
     auto selected = listBox.getSelectedRow();
-    if (selected != lastClickedRow || !juce::isPositiveAndBelow(selected, rows.size())
-        || e.source.getIndex() != lastClickedInputSource || rows.getReference(selected).isMenu)
+    if (selected != lastClickedRow || !juce::isPositiveAndBelow(selected, rows.size()) ||
+        e.source.getIndex() != lastClickedInputSource || rows.getReference(selected).isMenu)
         return;
 
     listBox.deselectAllRows();

@@ -95,8 +95,7 @@ public:
         number reads as transparent black. */
     static std::optional<juce::Colour> getColourProperty(const juce::Component& component,
                                                          const juce::Identifier& property);
-    static void setColourProperty(juce::Component& component, const juce::Identifier& property,
-                                  juce::Colour colour);
+    static void setColourProperty(juce::Component& component, const juce::Identifier& property, juce::Colour colour);
 
     //==============================================================================
     // Typefaces, each empty when its font file is missing.
@@ -174,9 +173,8 @@ public:
                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
                            const juce::Colour* textColour) override;
-    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
-                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
-                       bool isMouseDown) override;
+    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
+                       int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
     int getDefaultScrollbarWidth() override { return 8; }
     void drawTreeviewPlusMinusBox(juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
                                   bool isOpen, bool isMouseOver) override;
