@@ -1,5 +1,6 @@
 #include "UI/Common/BurgerMenu.h"
 #include "UI/Common/CustomMenuBarItemHolder.h"
+#include "UI/Common/OrvantisLookAndFeel.h"
 
 namespace Orvantis
 {
@@ -208,12 +209,8 @@ void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>
     if (hasSubMenu)
     {
         auto arrowH = 0.6f * font.getAscent();
-        auto arrowArea = r.removeFromRight((int) arrowH).toFloat();
-        juce::Path arrow;
-        arrow.startNewSubPath(arrowArea.getX(), arrowArea.getCentreY() - arrowH * 0.5f);
-        arrow.lineTo(arrowArea.getX() + arrowH * 0.6f, arrowArea.getCentreY());
-        arrow.lineTo(arrowArea.getX(), arrowArea.getCentreY() + arrowH * 0.5f);
-        g.strokePath(arrow, juce::PathStrokeType(2.0f));
+        auto arrowX = (float) r.removeFromRight((int) arrowH).getX();
+        OrvantisLookAndFeel::drawSubMenuArrow(g, arrowX, (float) area.getCentreY(), arrowH);
     }
 
     r.removeFromRight(3);
@@ -222,15 +219,7 @@ void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>
         r.translate(0, 4);
 
     g.drawFittedText(text, r, juce::Justification::centredLeft, 1);
-
-    if (shortcutKeyText.isNotEmpty())
-    {
-        auto shortcutFont = font;
-        shortcutFont.setHeight(font.getHeight() * 0.75f);
-        shortcutFont.setHorizontalScale(0.95f);
-        g.setFont(shortcutFont);
-        g.drawText(shortcutKeyText, r, juce::Justification::centredRight, true);
-    }
+    OrvantisLookAndFeel::drawShortcutText(g, font, shortcutKeyText, r);
 }
 
 //==============================================================================

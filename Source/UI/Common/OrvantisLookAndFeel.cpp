@@ -1135,26 +1135,34 @@ void OrvantisLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Recta
     {
         auto arrowH = 0.6f * getPopupMenuFont().getAscent();
         auto x = (float) r.removeFromRight((int) arrowH).getX();
-        auto halfH = (float) r.getCentreY();
-
-        juce::Path arrow;
-        arrow.startNewSubPath(x, halfH - arrowH * 0.5f);
-        arrow.lineTo(x + arrowH * 0.6f, halfH);
-        arrow.lineTo(x, halfH + arrowH * 0.5f);
-        g.strokePath(arrow, juce::PathStrokeType(2.0f));
+        drawSubMenuArrow(g, x, (float) r.getCentreY(), arrowH);
     }
 
     r.removeFromRight(3);
     g.drawFittedText(text, r, juce::Justification::centredLeft, 1);
+    drawShortcutText(g, font, shortcutKeyText, r);
+}
 
-    if (shortcutKeyText.isNotEmpty())
-    {
-        auto shortcutFont = font;
-        shortcutFont.setHeight(font.getHeight() * 0.75f);
-        shortcutFont.setHorizontalScale(0.95f);
-        g.setFont(shortcutFont);
-        g.drawText(shortcutKeyText, r, juce::Justification::centredRight, true);
-    }
+void OrvantisLookAndFeel::drawSubMenuArrow(juce::Graphics& g, float x, float centreY, float arrowHeight)
+{
+    juce::Path arrow;
+    arrow.startNewSubPath(x, centreY - arrowHeight * 0.5f);
+    arrow.lineTo(x + arrowHeight * 0.6f, centreY);
+    arrow.lineTo(x, centreY + arrowHeight * 0.5f);
+    g.strokePath(arrow, juce::PathStrokeType(2.0f));
+}
+
+void OrvantisLookAndFeel::drawShortcutText(juce::Graphics& g, const juce::Font& itemFont,
+                                           const juce::String& shortcutKeyText, juce::Rectangle<int> area)
+{
+    if (shortcutKeyText.isEmpty())
+        return;
+
+    auto font = itemFont;
+    font.setHeight(itemFont.getHeight() * 0.75f);
+    font.setHorizontalScale(0.95f);
+    g.setFont(font);
+    g.drawText(shortcutKeyText, area, juce::Justification::centredRight, true);
 }
 
 void OrvantisLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,

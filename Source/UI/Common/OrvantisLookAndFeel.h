@@ -173,6 +173,12 @@ public:
                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
                            const juce::Colour* textColour) override;
+    /** The pieces of a menu row that the burger menu draws alike: the sub-menu arrow, pointing
+        right with its left edge at `x`, and the shortcut text at the right of `area`. */
+    static void drawSubMenuArrow(juce::Graphics&, float x, float centreY, float arrowHeight);
+    static void drawShortcutText(juce::Graphics&, const juce::Font& itemFont, const juce::String& shortcutKeyText,
+                                 juce::Rectangle<int> area);
+
     void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
                        int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
     int getDefaultScrollbarWidth() override { return 8; }
