@@ -5,11 +5,20 @@
 namespace Orvantis
 {
 
-Application* Application::getInstance() { return dynamic_cast<Application*>(juce::JUCEApplication::getInstance()); }
+Application* Application::getInstance()
+{
+    return dynamic_cast<Application*>(juce::JUCEApplication::getInstance());
+}
 
-const juce::String Application::getApplicationName() { return juce::translate(HALDEN_APPLICATION_NAME); }
+const juce::String Application::getApplicationName()
+{
+    return juce::translate(HALDEN_APPLICATION_NAME);
+}
 
-const juce::String Application::getApplicationVersion() { return HALDEN_APPLICATION_VERSION; }
+const juce::String Application::getApplicationVersion()
+{
+    return HALDEN_APPLICATION_VERSION;
+}
 
 void Application::initialise(const juce::String&)
 {

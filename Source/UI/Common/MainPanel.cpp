@@ -3,8 +3,14 @@
 namespace Orvantis
 {
 
-MainPanel::MainPanel() { addAndMakeVisible(editPanel); }
+MainPanel::MainPanel()
+{
+    addAndMakeVisible(editPanel);
+}
 
-void MainPanel::resized() { editPanel.setBounds(getLocalBounds()); }
+void MainPanel::resized()
+{
+    editPanel.setBounds(getLocalBounds());
+}
 
 } // namespace Orvantis

@@ -17,12 +17,17 @@ void MainWindow::confirmClose()
     if (getContentComponent() == nullptr || mainComponent == nullptr)
         return;
 
-    mainComponent->confirmSaveBeforeCloseProject([](bool mayClose) {
-        if (mayClose)
-            juce::JUCEApplicationBase::quit();
-    });
+    mainComponent->confirmSaveBeforeCloseProject(
+        [](bool mayClose)
+        {
+            if (mayClose)
+                juce::JUCEApplicationBase::quit();
+        });
 }
 
-void MainWindow::closeButtonPressed() { confirmClose(); }
+void MainWindow::closeButtonPressed()
+{
+    confirmClose();
+}
 
 } // namespace Orvantis

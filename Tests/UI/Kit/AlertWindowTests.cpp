@@ -112,7 +112,8 @@ TEST(OrvantisAlertWindow, KeysAnswerAShownBoxThroughItsWindow)
         juce::KeyPress key;
         int expected;
     };
-    for (auto c : {Case{juce::KeyPress(juce::KeyPress::returnKey), 1}, Case{juce::KeyPress(juce::KeyPress::escapeKey), 0}})
+    for (auto c :
+         {Case{juce::KeyPress(juce::KeyPress::returnKey), 1}, Case{juce::KeyPress(juce::KeyPress::escapeKey), 0}})
     {
         std::optional<bool> answer;
         dialogs.askOkCancel(juce::MessageBoxIconType::QuestionIcon, "Delete", "Delete the project?",
@@ -144,11 +145,17 @@ TEST(OrvantisAlertWindow, DrawsACardWithShadowAndIcon)
         juce::uint32 iconColour;     // blended over the card
     };
     const juce::Colour card(0xffe5e5e5);
-    for (auto c : {Case{"information", juce::MessageBoxIconType::InfoIcon, {36, 60},
+    for (auto c : {Case{"information",
+                        juce::MessageBoxIconType::InfoIcon,
+                        {36, 60},
                         card.interpolatedWith(juce::Colour(0xff0071bc), 0.7f).getARGB()},
-                   Case{"warning", juce::MessageBoxIconType::WarningIcon, {38, 72},
+                   Case{"warning",
+                        juce::MessageBoxIconType::WarningIcon,
+                        {38, 72},
                         card.interpolatedWith(juce::Colour(0xffdc9a00), 0.7f).getARGB()},
-                   Case{"question", juce::MessageBoxIconType::QuestionIcon, {36, 60},
+                   Case{"question",
+                        juce::MessageBoxIconType::QuestionIcon,
+                        {36, 60},
                         card.interpolatedWith(juce::Colours::black, 0.3f).getARGB()}})
     {
         auto alert = makeAlert(lookAndFeel, "Export", c.icon, {"OK"});
