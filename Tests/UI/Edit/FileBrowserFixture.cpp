@@ -33,6 +33,8 @@ FileBrowserTest::FileBrowserTest() : folder(folderHolder.getFile())
 
 FileBrowserTest::~FileBrowserTest()
 {
+    // A fading drag picture or a sliding panel lives on the desktop until its animation ends.
+    UiHarness::waitUntil([] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); });
     ui.reset();
     panel.reset();
     projectManager.closeCurrentProject();
