@@ -52,7 +52,9 @@ juce::StringArray DirectoryContentsChangeWatcher::listAllFiles(const juce::File&
     if (folder == juce::File() || !folder.isDirectory())
         return paths;
 
-    for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFilesAndDirectories))
+    // A link back up the tree would otherwise keep the listing going round for ever.
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFilesAndDirectories,
+                                                           juce::File::FollowSymlinks::noCycles))
         paths.add(entry.getFile().getFullPathName());
 
     return paths;

@@ -141,3 +141,13 @@ TEST_F(FileBrowserTest, ARowDraggedOntoATargetHandsOverTheTreeWithTheDraggedFile
     EXPECT_EQ(target.droppedFile, take) << "the press selected the dragged row alone";
     EXPECT_EQ(target.description, "XXX");
 }
+
+TEST_F(FileBrowserTest, ALinkBackUpTheTreeDoesNotStopTheWatch)
+{
+    openProject();
+    ASSERT_TRUE(getProjectFolder().createSymbolicLink(getPodcastFolder().getChildFile("loop"), true));
+
+    auto take = getSoundPadFolder().getChildFile("after-link.wav");
+    ASSERT_TRUE(halden::test::TestWavFiles::writeWav(take, {}));
+    EXPECT_NE(waitForRow(take), nullptr);
+}
