@@ -19,8 +19,8 @@ void put32(juce::MemoryOutputStream& out, juce::int64 value)
 
 juce::uint32 get32(const juce::uint8* bytes)
 {
-    return (juce::uint32) bytes[0] | (juce::uint32) bytes[1] << 8 | (juce::uint32) bytes[2] << 16
-           | (juce::uint32) bytes[3] << 24;
+    return (juce::uint32) bytes[0] | (juce::uint32) bytes[1] << 8 | (juce::uint32) bytes[2] << 16 |
+           (juce::uint32) bytes[3] << 24;
 }
 
 int get16(const juce::uint8* bytes)
