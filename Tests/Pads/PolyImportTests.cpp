@@ -3,7 +3,9 @@
 #include "Core/FileUtilities.h"
 #include "Core/Project_.h"
 #include "Core/ProjectManager.h"
+#include "Export/PolyFileWriter.h"
 #include "Pads/ImportPolyFileThread.h"
+#include "Support/HandWrittenWav.h"
 
 using halden::test::PadJobTest;
 using halden::test::SimCard;
@@ -85,6 +87,84 @@ TEST_F(PolyImport, FragmentsAreSplitIntoTrackFilesJoinedEndToEndWithTheirCues)
     EXPECT_NEAR(frames.getSample(1, 8), SimCard::polyChannelValue(5), 1e-4);
     expectCardGivenBack();
 }
+
+namespace
+{
+/** A card holding this application's own export of an edit 0.3 s long with markers in each of
+    its three fragments (frames 0, 4800 and 9600 on), one on a boundary and one past the end. */
+SimCard withOwnExport(const juce::File& parent)
+{
+    auto card = SimCard::withDefaults(parent);
+    auto mic = parent.getChildFile("renders/mic1.wav");
+    halden::test::HandWrittenWav::write(mic, {48000, 1, 24}, std::vector<int>(14400, 1000000));
+
+    // The device's tracks (four mono, four stereo), then the mix: 14 channels, mostly silent.
+    std::vector<Orvantis::PolyFileWriter::Input> inputs{{mic, 1}, {{}, 1}, {{}, 1}, {{}, 1}};
+    inputs.resize(9, {{}, 2});
+    Orvantis::PolyFileWriter writer(inputs, {{0.02, "A"}, {0.1, "B"}, {0.15, "C"}, {0.25, "D"}, {0.35, "E"}});
+    writer.setBytesPerFragment(14400 * 14 * 3 / 3);
+    auto written = writer.write(card.getPodcastFolder().getChildFile("show.wav"), [] { return false; }, {});
+    EXPECT_EQ(written.fragments.size(), 3u);
+    return card;
+}
+
+/** The device's own series: three fragments of 0.1 s, each with its cues from its own start. */
+SimCard withDeviceSeries(const juce::File& parent)
+{
+    SimCard::Poly poly;
+    poly.numFragments = 3;
+    poly.cues = {0, 2400, 4000};
+    return SimCard::withPoly(parent, poly);
+}
+
+struct MarkerCase
+{
+    const char* name;
+    SimCard (*makeCard)(const juce::File&);
+    const char* chosen;
+    std::vector<double> markerTimes;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+} // namespace
+
+class PolyImportMarkers : public PolyImport, public testing::WithParamInterface<MarkerCase>
+{
+};
+
+TEST_P(PolyImportMarkers, EachMarkerIsPlacedOnceAtItsOwnTime)
+{
+    useProjects(GetParam().makeCard(folder.getFile().getChildFile("sim")));
+
+    auto outcome = import(GetParam().chosen);
+
+    ASSERT_TRUE(outcome.result.wasOk()) << outcome.result.getErrorMessage();
+    Orvantis::Project project(juce::File(projectPath), engine.get());
+    ASSERT_TRUE(project.isValid());
+    std::vector<double> times;
+    for (auto* marker : project.edit->getMarkerTrack()->getClips())
+        times.push_back(marker->getPosition().getStart());
+    std::sort(times.begin(), times.end());
+
+    const auto& expected = GetParam().markerTimes;
+    ASSERT_EQ(times.size(), expected.size());
+    for (size_t i = 0; i < times.size(); ++i)
+        EXPECT_NEAR(times[i], expected[i], 1e-6) << "marker " << i;
+    EXPECT_NEAR(engine::getAudioTracks(*project.edit)[0]->getClips()[2]->getPosition().getStart(), 0.2, 1e-6);
+    expectCardGivenBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnAndDeviceSeries, PolyImportMarkers,
+    testing::Values(MarkerCase{"OwnExport", withOwnExport, "show_02.wav", {0.02, 0.1, 0.15, 0.25, 0.35}},
+                    MarkerCase{"DeviceSeries",
+                               withDeviceSeries,
+                               "poly_01.wav",
+                               {0.05, 2.0 / 24.0, 0.15, 0.1 + 2.0 / 24.0, 0.25, 0.2 + 2.0 / 24.0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PolyImport, AStereoRecordingGoesToTheNinthTrack)
 {
