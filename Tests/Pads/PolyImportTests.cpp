@@ -166,6 +166,96 @@ INSTANTIATE_TEST_SUITE_P(
                                {0.05, 2.0 / 24.0, 0.15, 0.1 + 2.0 / 24.0, 0.25, 0.2 + 2.0 / 24.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+namespace
+{
+/** A cue chunk whose count claims two billion cues, holding one at frame 2400. */
+juce::MemoryBlock cueChunkWithAbsurdCount()
+{
+    juce::MemoryOutputStream out;
+    out.write("cue ", 4);
+    out.writeInt(4 + 24);
+    out.writeInt(2000000000);
+    for (int field : {1, 0, 0x61746164 /* "data" */, 0, 0, 2400})
+        out.writeInt(field);
+    return out.getMemoryBlock();
+}
+
+/** A hand-written poly file of 4800 frames of 14 channels at 24 bits, damaged as a case says. */
+struct DamagedPoly
+{
+    const char* name;
+    halden::test::HandWrittenWav::Header header;
+    const char* failure; // empty: imported
+    double importedSeconds;
+    int numMarkers;
+};
+
+void PrintTo(const DamagedPoly& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+halden::test::HandWrittenWav::Header polyHeader(juce::int64 declaredDataSize, juce::int64 declaredRiffSize = -1,
+                                                juce::uint32 rate = 48000, juce::uint16 channels = 14)
+{
+    return {rate, channels, 24, declaredDataSize, declaredRiffSize, {}};
+}
+} // namespace
+
+class PolyImportOfDamagedFiles : public PolyImport, public testing::WithParamInterface<DamagedPoly>
+{
+};
+
+TEST_P(PolyImportOfDamagedFiles, NeitherTrustsTheHeaderNorWritesWithoutBound)
+{
+    const auto& c = GetParam();
+    auto card = SimCard::withDefaults(folder.getFile().getChildFile("sim"));
+    const auto frames = 4800;
+    halden::test::HandWrittenWav::write(card.getPodcastFolder().getChildFile("poly.wav"), c.header,
+                                        std::vector<int>((size_t) frames * c.header.numChannels, 1 << 20));
+    useProjects(card);
+
+    auto outcome = import("poly.wav");
+
+    expectCardGivenBack();
+    if (juce::String(c.failure).isNotEmpty())
+    {
+        EXPECT_TRUE(outcome.result.getErrorMessage().contains(c.failure)) << outcome.result.getErrorMessage();
+        return;
+    }
+
+    ASSERT_TRUE(outcome.result.wasOk()) << outcome.result.getErrorMessage();
+    juce::File document(projectPath);
+    Orvantis::Project project(document, engine.get());
+    ASSERT_TRUE(project.isValid());
+    auto* mic = engine::getAudioTracks(*project.edit)[0];
+    ASSERT_EQ(mic->getClips().size(), 1);
+    EXPECT_NEAR(mic->getClips()[0]->getPosition().getLength(), c.importedSeconds, 1e-6);
+    EXPECT_LT(document.getSiblingFile("Podcast").getChildFile("marlune_mic1.wav").getSize(), 20000);
+    EXPECT_EQ(project.edit->getMarkerTrack()->getClips().size(), c.numMarkers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWrittenPolyFiles, PolyImportOfDamagedFiles,
+    testing::Values(DamagedPoly{"DataSizeBeyondTheFile", polyHeader(500000000), "", 0.1, 0},
+                    DamagedPoly{"CutOffRecordingWithSizesOfZero", polyHeader(0, 0), "", 0.1, 0},
+                    DamagedPoly{"CutOffRecordingWithADataSizeOfZero", polyHeader(0), "", 0.1, 0},
+                    DamagedPoly{"AbsurdCueCount", {48000, 14, 24, -1, -1, cueChunkWithAbsurdCount()}, "", 0.1, 1},
+                    DamagedPoly{"RateOfTwoGigahertz", polyHeader(-1, -1, 2000000000), "sample rate of 2000000000 Hz", 0,
+                                0},
+                    DamagedPoly{"TwoThousandChannels", polyHeader(-1, -1, 48000, 2000), "2000 channels", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PolyImport, ARecordingWithoutAudioFailsClearly)
+{
+    auto card = SimCard::withDefaults(folder.getFile().getChildFile("sim"));
+    halden::test::HandWrittenWav::write(card.getPodcastFolder().getChildFile("poly.wav"), polyHeader(0, 0), {});
+    useProjects(card);
+
+    EXPECT_EQ(import("poly.wav").result.getErrorMessage(), "The poly file holds no audio.");
+    expectCardGivenBack();
+}
+
 TEST_F(PolyImport, AStereoRecordingGoesToTheNinthTrack)
 {
     SimCard::Poly poly;
