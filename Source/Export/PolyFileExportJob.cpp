@@ -57,12 +57,9 @@ void PolyFileExportJob::prepare()
     if (edit->getLength() <= 0.0)
         return failPreparation("There's no data to export");
 
-    if (option.polyFileFormat != ExportOption::mixOnly)
-    {
-        const auto model = option.polyFileFormat == ExportOption::twoInputModel ? 1 : 0;
-        for (const auto& exported : EditHelper::getTracksForPolyFileExport(*edit, model))
-            addTrackEntry(exported.track.get(), getLatestClipEnd(*exported.track), exported.numChannels);
-    }
+    const auto model = ExportOption::getProductIndex(option.polyFileFormat);
+    for (const auto& exported : EditHelper::getTracksForPolyFileExport(*edit, model))
+        addTrackEntry(exported.track.get(), getLatestClipEnd(*exported.track), exported.numChannels);
     addTrackEntry(nullptr, edit->getLength(), 2);
     markers = getMarkers(*edit);
 

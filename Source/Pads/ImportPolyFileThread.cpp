@@ -3,6 +3,7 @@
 #include "Core/Project_.h"
 #include "Core/ProjectManager.h"
 #include "Engine/core/CallBlocking.h"
+#include "MIDI/DeviceLayout.h"
 
 #include <iostream>
 #include <regex>
@@ -16,7 +17,6 @@ namespace
 constexpr int BLOCK_FRAMES = 16384;
 constexpr int STREAM_BUFFER_BYTES = 16384;
 constexpr int MAX_FRAGMENTS = 99;
-constexpr int TWO_MIX_TRACK_INDEX = 8;
 constexpr double MARKER_LENGTH = 0.00001;
 
 struct Trk
@@ -27,11 +27,14 @@ struct Trk
 
 const std::vector<Trk>& getTrackTable(int numSourceChannels)
 {
-    static const std::vector<Trk> TrkList2{{"marlune_2mix.wav", 2}};
-    static const std::vector<Trk> TrkList14{{"marlune_mic1.wav", 1},  {"marlune_mic2.wav", 1},
-                                            {"marlune_mic3.wav", 1},  {"marlune_mic4.wav", 1},
-                                            {"marlune_usb.wav", 2},   {"marlune_smartphone.wav", 2},
-                                            {"marlune_bluetooth.wav", 2}, {"marlune_sounds.wav", 2}};
+    static const std::vector<Trk> TrkList2{{mixImportFileName, mixImportChannels}};
+    static const std::vector<Trk> TrkList14 = []
+    {
+        std::vector<Trk> list;
+        for (const auto& input : deviceInputs)
+            list.push_back({input.importFileName, input.numChannels});
+        return list;
+    }();
     return numSourceChannels == 2 ? TrkList2 : TrkList14;
 }
 
@@ -386,7 +389,7 @@ void ImportPolyFileThread::insertIntoEdit(Project& project, const Fragment& frag
 
     for (int j = 0; j < fragment.files.size(); ++j)
     {
-        auto trackIndex = fragment.files.size() == 1 ? TWO_MIX_TRACK_INDEX : j;
+        auto trackIndex = fragment.files.size() == 1 ? firstAdditionalTrack : j;
 
         if (auto* track = tracks[trackIndex])
         {
