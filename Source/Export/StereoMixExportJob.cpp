@@ -69,7 +69,7 @@ void StereoMixExportJob::prepare()
         return fail("There's no data to export");
 
     const auto target = targetUrl.isLocalFile() ? targetUrl.getLocalFile() : juce::File();
-    if (target == juce::File() || target.isDirectory() || !StagedTargetFile::canWriteBeside(target))
+    if (target == juce::File() || target.isDirectory() || !StagedFile::canWriteBeside(target))
         return fail("Failed to write to the target file.");
 
     if (!prepareFiles(getMixName(targetUrl)))

@@ -1,4 +1,5 @@
 #include "Pads/ImportPolyFileThread.h"
+#include "Core/AudioFileWriting.h"
 #include "Core/FileUtilities.h"
 #include "Core/Project_.h"
 #include "Core/ProjectManager.h"
@@ -125,13 +126,12 @@ bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juc
             if (stream->failedToOpen())
                 throw std::runtime_error("open (w) error");
 
-            std::unique_ptr<juce::AudioFormatWriter> writer(formats.getWavFormat()->createWriterFor(
-                stream.get(), reader->sampleRate, (unsigned int) track.numChannels, (int) reader->bitsPerSample, {}, 0));
+            auto writer = createWriterOnStream(*formats.getWavFormat(), std::move(stream), reader->sampleRate,
+                                               (unsigned int) track.numChannels, (int) reader->bitsPerSample);
 
             if (writer == nullptr)
                 throw std::runtime_error("writer creation error");
 
-            stream.release();
             writers.push_back(std::move(writer));
             writtenFiles.add(file);
 
