@@ -16,7 +16,7 @@ namespace engine
 
 namespace
 {
-// The audio thread renders in pieces of at most this size, so no device block size needs
+// The audio thread renders at most this many frames at a time, so no device block size needs
 // buffers sized anew.
 constexpr int maxChunkSize = 1024;
 constexpr int numOutputChannels = 2;
