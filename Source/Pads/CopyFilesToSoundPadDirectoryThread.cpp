@@ -13,7 +13,6 @@ namespace
 {
 constexpr int BLOCK_FRAMES = 4096;
 constexpr int STREAM_BUFFER_BYTES = 16384;
-constexpr int POOL_REMOVAL_TIMEOUT_MS = 10000;
 
 /** A WAV writer on a fresh file; null when the file cannot be opened or no writer is made. */
 std::unique_ptr<juce::AudioFormatWriter> createWavWriter(engine::AudioFileFormatManager& formats,
@@ -220,36 +219,16 @@ void copyFilesToSoundPadDirectoryWithProgress(const juce::Array<juce::File>& fil
 {
     auto& jobs = DeviceJobContext::get().engine->getBackgroundJobManager();
     auto job = std::make_shared<CopyFilesToSoundPadDirectoryThread>(files, normalize);
-    std::weak_ptr<CopyFilesToSoundPadDirectoryThread> weakJob = job;
 
-    auto dialog = std::make_shared<ProgressDialog>(
-        juce::translate("Processing..."),
-        [weakJob] {
-            if (auto running = weakJob.lock())
-                running->signalJobShouldExit();
-        },
-        true);
-
-    job->onProgress = [dialog](float fractionDone) { dialog->content->updateProgress(fractionDone); };
-
-    // The completion holds the job until it has run; clearing the callbacks there lets go of the
-    // dialog and of the job itself.
-    job->onComplete = [job, dialog, &jobs, onDone](const juce::Result& result) {
-        juce::MessageManager::callAsync([job, dialog, &jobs, onDone, result] {
-            dialog->exitModalState(0);
-            dialog->setVisible(false);
-            jobs.pool.removeJob(job.get(), false, POOL_REMOVAL_TIMEOUT_MS);
-
+    // Nothing else holds the job: its completion does, until the dialog lets go of the callbacks.
+    ProgressDialog::runJob(
+        jobs, job, juce::translate("Processing..."), true, 0,
+        [job, onDone](const juce::Result& result)
+        {
             if (onDone)
                 onDone(result, job->getOutputFiles());
-
-            job->onProgress = nullptr;
-            job->onComplete = nullptr;
-        });
-    };
-
-    jobs.addJob(job.get(), false);
-    dialog->enterModalState(true, nullptr, false);
+        },
+        false);
 }
 
 } // namespace Orvantis
