@@ -81,9 +81,9 @@ void PolyFileExportJob::failPreparation(const char* text)
         });
 }
 
-float PolyFileExportJob::getCurrentTaskProgress()
+float PolyFileExportJob::getStageProgress(int32_t status)
 {
-    switch (getStatus())
+    switch (status)
     {
         case exportRendering:
         {
@@ -109,10 +109,6 @@ float PolyFileExportJob::getCurrentTaskProgress()
                 }
             return (float) (0.9 + 0.1 * weighted / juce::jmax(1.0, total));
         }
-        case exportDone:
-        case exportCancelled:
-        case exportFailed:
-            return 1.0f;
         default:
             return 0.0f;
     }
