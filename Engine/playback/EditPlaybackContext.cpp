@@ -1,8 +1,8 @@
 #include "Engine/playback/EditPlaybackContext.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/core/IDs.h"
-#include "Engine/core/UIBehaviour.h"
+#include "Engine/hub/UIBehaviour.h"
 #include "Engine/graph/EditGraph.h"
 #include "Engine/model/AudioTrack.h"
 #include "Engine/model/Edit.h"

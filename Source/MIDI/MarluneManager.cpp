@@ -1,7 +1,7 @@
 #include "MIDI/MarluneManager.h"
 
 #include "Device/VolumeSource.h"
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "MIDI/JuceMidiPortBackend.h"
 #include "MIDI/usmsg/usmsg_ctl.h"
 #include "MIDI/usmsg/usmsg_midi.h"
