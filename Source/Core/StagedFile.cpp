@@ -1,5 +1,7 @@
 #include "Core/StagedFile.h"
 
+#include <cstdio>
+
 namespace Orvantis
 {
 
@@ -41,7 +43,9 @@ bool StagedFile::commit()
         return true;
     if (target.isDirectory())
         return false;
-    committed = staged.overwriteTargetFileWithTemporary();
+    // A rename replaces the target in one step, where juce::File's move deletes it first and may
+    // fall back to copying over it.
+    committed = std::rename(staged.getFile().getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
     return committed;
 }
 

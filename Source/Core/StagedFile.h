@@ -39,8 +39,8 @@ public:
         it could not write everything. */
     Written write(const std::function<bool(juce::OutputStream&)>& writeContent);
 
-    /** Moves the staged copy onto the target's name, replacing what was there; a folder of the
-        target's name is never replaced. */
+    /** Renames the staged copy onto the target's name, replacing what was there in one step; a
+        folder of the target's name is never replaced. */
     bool commit();
 
     /** Whether a file could be created in the target's folder now. */
