@@ -13,6 +13,8 @@ const juce::String Application::getApplicationVersion() { return HALDEN_APPLICAT
 void Application::initialise(const juce::String&)
 {
     core = std::make_unique<ApplicationCore>();
+    webAddressLauncher.onFailure = [](const juce::String& reason)
+    { juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {}, reason); };
     showSplashWindow();
 }
 
@@ -31,7 +33,7 @@ void Application::showMainWindow()
         juce::DocumentWindow::allButtons);
     window->setUsingNativeTitleBar(true);
 
-    auto content = std::make_unique<MainComponent>();
+    auto content = std::make_unique<MainComponent>(*core, webAddressLauncher);
     content->checkUpdateInformation();
 
     window->setMainComponent(content.get());

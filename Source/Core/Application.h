@@ -3,6 +3,7 @@
 #include "Core/ApplicationCore.h"
 #include "Core/SplashWindow.h"
 #include "UI/Common/MainWindow.h"
+#include "UI/Common/XdgWebAddressLauncher.h"
 
 namespace Orvantis
 {
@@ -48,6 +49,7 @@ private:
     void showMainWindow();
     void fitMainWindowToDisplay(MainWindow&);
 
+    XdgWebAddressLauncher webAddressLauncher; // outlives the windows that open addresses
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ApplicationCore> core;
     juce::Component::SafePointer<SplashWindow> splashWindow;

@@ -61,7 +61,8 @@ protected:
     std::optional<bool> answer;
 
     Orvantis::ApplicationCore core{"none"};
-    Orvantis::MainComponent component;
+    Orvantis::XdgWebAddressLauncher launcher;
+    Orvantis::MainComponent component{core, launcher};
     juce::TemporaryFile location;
 };
 
