@@ -2,8 +2,8 @@
 
 #include "Core/ApplicationCore.h"
 #include "Core/SplashWindow.h"
+#include "UI/Common/DialogService.h"
 #include "UI/Common/MainWindow.h"
-#include "UI/Common/XdgWebAddressLauncher.h"
 
 namespace Orvantis
 {
@@ -36,6 +36,10 @@ public:
     MainWindow* getMainWindow() const { return mainWindow.get(); }
     ApplicationCore& getCore() const { return *core; }
 
+    /** The message boxes, choosers and web addresses of the running program; the start-up hands
+        it to the components that show them. */
+    DialogService& getDialogService() const { return *dialogService; }
+
     /** The main window's size on a display: 1280 x 800, narrower or lower when the user area
         (less the frame's extra heights) has no room for that. */
     static juce::Point<int> getMainWindowSize(juce::Rectangle<int> userArea, int titledFrameExtra,
@@ -49,9 +53,9 @@ private:
     void showMainWindow();
     void fitMainWindowToDisplay(MainWindow&);
 
-    XdgWebAddressLauncher webAddressLauncher; // outlives the windows that open addresses
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ApplicationCore> core;
+    std::unique_ptr<DialogService> dialogService;
     juce::Component::SafePointer<SplashWindow> splashWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Application)

@@ -5,20 +5,14 @@ namespace Orvantis
 
 namespace
 {
-void showWarning(const juce::String& untranslatedText)
-{
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {},
-                                           juce::translate(untranslatedText));
-}
-
 constexpr const char* INVALID_PROJECT_TEXT = "The project file is invalid";
 } // namespace
 
-MainComponent::MainComponent(ApplicationCore& core, XdgWebAddressLauncher& launcher)
-    : projects(core.getProjectManager()),
+MainComponent::MainComponent(ApplicationCore& core, DialogService& dialogService)
+    : projects(core.getProjectManager()), dialogs(dialogService),
       projectPanel(core.getProjectManager(), core.getMarluneManager(), core.getEngine().getApplicationSettings(),
-                   core.getEngine().getBackgroundJobManager()),
-      updateNotice(core.getEngine().getApplicationSettings(), core.getLookAndFeel(), launcher)
+                   core.getEngine().getBackgroundJobManager(), dialogService, core.getLookAndFeel()),
+      updateNotice(core.getEngine().getApplicationSettings(), core.getLookAndFeel(), dialogService)
 {
     addAndMakeVisible(mainPanel);
     addAndMakeVisible(projectPanel);
@@ -102,41 +96,36 @@ void MainComponent::confirmSaveBeforeCloseProject(std::function<void(bool)> onAn
     if (project != nullptr && project->edit != nullptr && project->edit->getTransport().isPlaying())
         project->edit->getTransport().stop(false, false);
 
+    juce::Component::SafePointer<MainComponent> safeThis(this);
     juce::MessageManager::callAsync(
-        [project, onAnswer]
+        [safeThis, project, onAnswer]
         {
             if (project == nullptr || !project->hasUnsavedChanges())
                 onAnswer(true);
-            else
-                askToSave(project, onAnswer);
+            else if (safeThis != nullptr)
+                safeThis->askToSave(project, onAnswer);
         });
 }
 
 void MainComponent::askToSave(std::shared_ptr<Project> project, std::function<void(bool)> onAnswer)
 {
-    enum Answer
-    {
-        CANCEL = 0,
-        SAVE = 1,
-        DISCARD = 2
-    };
-
-    juce::AlertWindow::showYesNoCancelBox(
+    juce::Component::SafePointer<MainComponent> safeThis(this);
+    dialogs.askYesNoCancel(
         juce::MessageBoxIconType::QuestionIcon, {}, juce::translate("Do you want to save the chages?"),
-        juce::translate("Save"), juce::translate("Discard changes"), juce::translate("Cancel"), nullptr,
-        juce::ModalCallbackFunction::create(
-            [project, onAnswer](int answer)
+        juce::translate("Save"), juce::translate("Discard changes"), juce::translate("Cancel"),
+        [safeThis, project, onAnswer](DialogService::YesNoCancel answer)
+        {
+            // Leaving after a failed save would lose the changes the user asked to keep.
+            if (answer == DialogService::yes && !project->save())
             {
-                // Leaving after a failed save would lose the changes the user asked to keep.
-                if (answer == SAVE && !project->save())
-                {
-                    showWarning("The project could not be saved.");
-                    onAnswer(false);
-                    return;
-                }
+                if (safeThis != nullptr)
+                    safeThis->showWarning("The project could not be saved.");
+                onAnswer(false);
+                return;
+            }
 
-                onAnswer(answer != CANCEL);
-            }));
+            onAnswer(answer != DialogService::cancelled);
+        });
 }
 
 void MainComponent::checkUpdateInformation()
@@ -166,6 +155,11 @@ void MainComponent::showUpdateNotices(const UpdateInformation& info)
                                             if (safeThis != nullptr)
                                                 safeThis->updateNotice.showUpdateAlertIfNeed(info, {});
                                         });
+}
+
+void MainComponent::showWarning(const juce::String& untranslatedText)
+{
+    dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, juce::translate(untranslatedText));
 }
 
 void MainComponent::resized()

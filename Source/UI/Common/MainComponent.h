@@ -23,7 +23,7 @@ namespace Orvantis
 class MainComponent : public juce::Component
 {
 public:
-    MainComponent(ApplicationCore&, XdgWebAddressLauncher&);
+    MainComponent(ApplicationCore&, DialogService&);
     ~MainComponent() override;
 
     /** Stops a playing transport, then asks, after the current event, whether the open project may
@@ -47,9 +47,11 @@ private:
     void openProjectURL(const juce::URL&);
     void closeProject();
     void showUpdateNotices(const UpdateInformation&);
-    static void askToSave(std::shared_ptr<Project>, std::function<void(bool)> onAnswer);
+    void askToSave(std::shared_ptr<Project>, std::function<void(bool)> onAnswer);
+    void showWarning(const juce::String& untranslatedText);
 
     ProjectManager& projects;
+    DialogService& dialogs;
     ProjectPanel projectPanel;
     MainPanel mainPanel;
     UpdateNotice updateNotice;

@@ -5,15 +5,9 @@
 namespace
 {
 constexpr float FIELD_FONT_HEIGHT = 20.0f;
-
-void showRefusal(const juce::String& untranslatedText)
-{
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {},
-                                           juce::translate(untranslatedText));
-}
 } // namespace
 
-NewProjectPanel::NewProjectPanel(bool duplicate)
+NewProjectPanel::NewProjectPanel(bool duplicate, Orvantis::DialogService& dialogService) : dialogs(dialogService)
 {
     setName("NewProjectPanel");
 
@@ -117,7 +111,7 @@ void NewProjectPanel::create()
 
     if (check.refusal.isNotEmpty())
     {
-        showRefusal(check.refusal);
+        dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, juce::translate(check.refusal));
         return;
     }
 
@@ -142,20 +136,22 @@ bool NewProjectPanel::keyPressed(const juce::KeyPress& key)
 
 void NewProjectPanel::chooseLocation()
 {
-    auto chooser = std::make_shared<juce::FileChooser>(juce::translate("Choose Location"),
-                                                       Orvantis::getDefaultProjectsDirectory(), juce::String(), true);
+    Orvantis::FileChooserRequest request;
+    request.mode = Orvantis::FileChooserRequest::Mode::chooseFolder;
+    request.title = juce::translate("Choose Location");
+    request.initialFileOrDirectory = Orvantis::getDefaultProjectsDirectory();
+    request.parent = this;
 
     juce::Component::SafePointer<NewProjectPanel> safeThis(this);
-    Orvantis::showFileChooser(chooser,
-                              juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [safeThis](const juce::FileChooser& finished)
-                              {
-                                  auto chosen = finished.getResult();
-                                  if (safeThis == nullptr || chosen == juce::File())
-                                      return;
+    dialogs.chooseFiles(request,
+                        [safeThis](const juce::Array<juce::URL>& chosen)
+                        {
+                            if (safeThis == nullptr || chosen.isEmpty())
+                                return;
 
-                                  safeThis->textEditorProjectLocation.setText(chosen.getFullPathName(), true);
-                              });
+                            safeThis->textEditorProjectLocation.setText(chosen[0].getLocalFile().getFullPathName(),
+                                                                        true);
+                        });
 }
 
 void NewProjectPanel::cancel()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "UI/Common/DialogService.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@
 class NewProjectPanel : public juce::Component, public juce::Button::Listener
 {
 public:
-    explicit NewProjectPanel(bool duplicate);
+    NewProjectPanel(bool duplicate, Orvantis::DialogService&);
     ~NewProjectPanel() override;
 
     /** Name (legal as a file name), location and whether the tracks get blank names. */
@@ -49,6 +49,8 @@ private:
     void chooseLocation();
     void cancel();
     juce::DialogWindow* findDialog();
+
+    Orvantis::DialogService& dialogs;
 
     juce::Label labelProjectName;
     juce::TextEditor textEditorProjectName;

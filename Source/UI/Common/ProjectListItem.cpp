@@ -1,6 +1,5 @@
 #include "UI/Common/ProjectListItem.h"
 
-#include "Core/AssetUtility.h"
 #include "Core/Utilities.h"
 #include "UI/Common/NewProjectPanel.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
@@ -12,38 +11,19 @@ namespace Orvantis
 
 namespace
 {
-enum DeleteAnswer
-{
-    KEEP = 0,
-    DELETE = 1
-};
-
-juce::Font getFigureFont()
+juce::Font getFigureFont(const OrvantisLookAndFeel& lookAndFeel)
 {
     const float HEIGHT = 18.0f;
 
-    if (auto typeface = getTypeFaceFromAssets("Fonts/NotoSans-Regular.ttf"))
-        return juce::Font(typeface).withHeight(HEIGHT);
+    if (lookAndFeel.regularTypeface != nullptr)
+        return juce::Font(lookAndFeel.regularTypeface).withHeight(HEIGHT);
 
     return juce::Font(HEIGHT);
 }
 
-void showFailure(const juce::Result& result)
+void showFailure(DialogService& dialogs, const juce::Result& result)
 {
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
-}
-
-// Slots of the colour scheme.
-constexpr int OUTLINE = 2;
-constexpr int BUTTON_OVER_BACKGROUND = 15;
-constexpr int BUTTON_DOWN_BACKGROUND = 16;
-
-juce::Colour getSchemeColour(juce::Component& component, int slot)
-{
-    if (auto* lookAndFeel = dynamic_cast<OrvantisLookAndFeel*>(&component.getLookAndFeel()))
-        return lookAndFeel->getCurrentColourScheme().getColour(slot);
-
-    return OrvantisLookAndFeel::getMainColourScheme().getColour(slot);
+    dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
 }
 } // namespace
 
@@ -53,8 +33,8 @@ ProjectListItem::ProjectListItem(ProjectsListBox& list, RecentProjectInfo info)
     setName("@rectangle@border");
 
     nameLabel.setFont(juce::Font(20.0f));
-    dateLabel.setFont(getFigureFont());
-    lengthLabel.setFont(getFigureFont());
+    dateLabel.setFont(getFigureFont(owner.getOrvantisLookAndFeel()));
+    lengthLabel.setFont(getFigureFont(owner.getOrvantisLookAndFeel()));
     lengthLabel.setText("00:00:00", juce::dontSendNotification);
 
     for (auto* label : {&nameLabel, &dateLabel, &lengthLabel})
@@ -92,7 +72,7 @@ void ProjectListItem::updateData()
 
 void ProjectListItem::onDuplicateClicked(const juce::File& document)
 {
-    auto form = std::make_unique<NewProjectPanel>(true);
+    auto form = std::make_unique<NewProjectPanel>(true, owner.getDialogService());
 
     juce::Component::SafePointer<ProjectsListBox> list(&owner);
     form->onCreate = [list, document](const juce::String& name, const juce::String& location, bool)
@@ -103,7 +83,7 @@ void ProjectListItem::onDuplicateClicked(const juce::File& document)
         juce::File copy;
         auto result = ProjectFolder::duplicate(document, name, location, list->getProjectsFolder(), copy);
         if (result.failed())
-            return showFailure(result);
+            return showFailure(list->getDialogService(), result);
 
         auto& projects = list->getProjectManager();
         projects.loadRecentProjects();
@@ -117,26 +97,24 @@ void ProjectListItem::onDuplicateClicked(const juce::File& document)
 void ProjectListItem::onDeleteClicked(const juce::File& document)
 {
     juce::Component::SafePointer<ProjectsListBox> list(&owner);
-    juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon, {},
-                                       juce::translate("The project will be deleted. Are you sure?"),
-                                       juce::translate("Delete"), juce::translate("Cancel"), nullptr,
-                                       juce::ModalCallbackFunction::create(
-                                           [list, document](int answer)
-                                           {
-                                               if (answer != DELETE || list == nullptr)
-                                                   return;
+    owner.getDialogService().askOkCancel(
+        juce::MessageBoxIconType::QuestionIcon, {}, juce::translate("The project will be deleted. Are you sure?"),
+        [list, document](bool confirmed)
+        {
+            if (!confirmed || list == nullptr)
+                return;
 
-                                               auto removed = ProjectFolder::remove(document, list->getProjectsFolder());
+            auto removed = ProjectFolder::remove(document, list->getProjectsFolder());
 
-                                               // The entry goes either way: a project that could
-                                               // not be deleted whole is no longer one to open.
-                                               auto& projects = list->getProjectManager();
-                                               projects.removeRecentProject(document);
-                                               projects.saveRecentProjects();
+            // The entry goes either way: a project that could not be deleted whole is no longer one to open.
+            auto& projects = list->getProjectManager();
+            projects.removeRecentProject(document);
+            projects.saveRecentProjects();
 
-                                               if (removed.failed())
-                                                   showFailure(removed);
-                                           }));
+            if (removed.failed())
+                showFailure(list->getDialogService(), removed);
+        },
+        juce::translate("Delete"), juce::translate("Cancel"));
 }
 
 void ProjectListItem::mouseEnter(const juce::MouseEvent&) { repaint(); }
@@ -160,16 +138,16 @@ void ProjectListItem::paint(juce::Graphics& g)
 
     if (isMouseButtonDown())
     {
-        g.setColour(getSchemeColour(*this, BUTTON_DOWN_BACKGROUND));
+        g.setColour(owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonDownBackground));
         g.fillRect(inner);
     }
     else if (isMouseOver())
     {
-        g.setColour(getSchemeColour(*this, BUTTON_OVER_BACKGROUND));
+        g.setColour(owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonOverBackground));
         g.fillRect(inner);
     }
 
-    g.setColour(getSchemeColour(*this, OUTLINE));
+    g.setColour(owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::outline));
     g.drawRoundedRectangle(inner.toFloat(), 5.0f, 0.5f);
 }
 

@@ -12,28 +12,21 @@ namespace Orvantis
 
 namespace
 {
-constexpr int WINDOW_BACKGROUND = 0; // slot of the colour scheme
 constexpr int BUTTON_ROW_HEIGHT = 51;
-
-juce::Colour getWindowBackground(juce::Component& component)
-{
-    if (auto* lookAndFeel = dynamic_cast<OrvantisLookAndFeel*>(&component.getLookAndFeel()))
-        return lookAndFeel->getCurrentColourScheme().getColour(WINDOW_BACKGROUND);
-
-    return OrvantisLookAndFeel::getMainColourScheme().getColour(WINDOW_BACKGROUND);
-}
 } // namespace
 
 ProjectPanel::ProjectPanel(ProjectManager& manager, MarluneManager& marlune, juce::PropertiesFile& settingsFile,
-                           engine::BackgroundJobManager& jobManager)
-    : projects(manager), device(marlune), settings(settingsFile), jobs(jobManager),
-      recentProjects(manager.getRecentProjectsTree()), list(manager, getDefaultProjectsDirectory())
+                           engine::BackgroundJobManager& jobManager, DialogService& dialogService,
+                           OrvantisLookAndFeel& lf)
+    : projects(manager), device(marlune), settings(settingsFile), jobs(jobManager), dialogs(dialogService),
+      lookAndFeel(lf), recentProjects(manager.getRecentProjectsTree()),
+      list(manager, dialogService, lf, getDefaultProjectsDirectory())
 {
     titleLabel.setFont(juce::Font(24.0f));
     titleLabel.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(titleLabel);
 
-    list.setColour(juce::ListBox::backgroundColourId, getWindowBackground(*this));
+    list.setColour(juce::ListBox::backgroundColourId, lookAndFeel.getSchemeColour(OrvantisLookAndFeel::UIColour::windowBackground));
     list.onItemClicked = [this](int row) { openRow(row); };
     list.onItemDoubleClicked = [](int) {};
     list.setRowHeight(ProjectsListBox::ROW_HEIGHT);
@@ -77,7 +70,10 @@ ProjectPanel::~ProjectPanel()
     device.removeListener(this);
 }
 
-void ProjectPanel::paint(juce::Graphics& g) { g.fillAll(getWindowBackground(*this)); }
+void ProjectPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(lookAndFeel.getSchemeColour(OrvantisLookAndFeel::UIColour::windowBackground));
+}
 
 void ProjectPanel::resized()
 {
@@ -129,9 +125,8 @@ void ProjectPanel::openRow(int row)
 
     if (file == juce::File() || !file.exists())
     {
-        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {},
-                                               juce::translate("The selected project file cannot be found."),
-                                               juce::translate("OK"));
+        dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
+                            juce::translate("The selected project file cannot be found."));
         return;
     }
 
@@ -141,7 +136,7 @@ void ProjectPanel::openRow(int row)
 
 void ProjectPanel::showNewProjectForm()
 {
-    auto form = std::make_unique<NewProjectPanel>(false);
+    auto form = std::make_unique<NewProjectPanel>(false, dialogs);
     juce::Component::SafePointer<ProjectPanel> safeThis(this);
     form->onCreate = [safeThis](const juce::String& name, const juce::String& location, bool blankTrackNames)
     {
@@ -154,16 +149,20 @@ void ProjectPanel::showNewProjectForm()
 
 void ProjectPanel::chooseProjectToOpen()
 {
-    auto chooser = std::make_shared<juce::FileChooser>(juce::translate("Choose Project"),
-                                                       getDefaultProjectsDirectory(), "*.vmq", true);
+    FileChooserRequest request;
+    request.mode = FileChooserRequest::Mode::openFile;
+    request.title = juce::translate("Choose Project");
+    request.initialFileOrDirectory = getDefaultProjectsDirectory();
+    request.patterns = "*.vmq";
+    request.parent = this;
 
     juce::Component::SafePointer<ProjectPanel> safeThis(this);
-    showFileChooser(chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                    [safeThis](const juce::FileChooser& finished)
-                    {
-                        if (safeThis != nullptr && safeThis->onOpenProjectURL)
-                            safeThis->onOpenProjectURL(finished.getURLResult());
-                    });
+    dialogs.chooseFiles(request,
+                        [safeThis](const juce::Array<juce::URL>& chosen)
+                        {
+                            if (safeThis != nullptr && safeThis->onOpenProjectURL)
+                                safeThis->onOpenProjectURL(chosen.isEmpty() ? juce::URL() : chosen[0]);
+                        });
 }
 
 void ProjectPanel::importPolyFile()
@@ -174,6 +173,16 @@ void ProjectPanel::importPolyFile()
         return;
 
     importJob = std::make_shared<ImportPolyFileThread>(connected);
+    importJob->chooseFile = [&dialogs = dialogs](const juce::File& startFolder, std::function<void(juce::URL)> chosen)
+    {
+        FileChooserRequest request;
+        request.mode = FileChooserRequest::Mode::openFile;
+        request.title = juce::translate("Choose Poly File");
+        request.initialFileOrDirectory = startFolder;
+        request.patterns = "*.wav";
+        dialogs.chooseFiles(request, [chosen](const juce::Array<juce::URL>& files)
+                            { chosen(files.isEmpty() ? juce::URL() : files[0]); });
+    };
 
     juce::Component::SafePointer<ProjectPanel> safeThis(this);
     const int CLOSE_DELAY_MS = 500;

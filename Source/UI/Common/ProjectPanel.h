@@ -2,6 +2,8 @@
 
 #include "Core/ProjectManager.h"
 #include "MIDI/MarluneManager.h"
+#include "UI/Common/DialogService.h"
+#include "UI/Common/OrvantisLookAndFeel.h"
 #include "UI/Common/ProjectsListBox.h"
 
 #include "Engine/jobs/BackgroundJobManager.h"
@@ -24,7 +26,8 @@ class ImportPolyFileThread;
 class ProjectPanel : public juce::Component, private juce::ValueTree::Listener, private MarluneManager::Listener
 {
 public:
-    ProjectPanel(ProjectManager&, MarluneManager&, juce::PropertiesFile& settings, engine::BackgroundJobManager&);
+    ProjectPanel(ProjectManager&, MarluneManager&, juce::PropertiesFile& settings, engine::BackgroundJobManager&,
+                 DialogService&, OrvantisLookAndFeel&);
     ~ProjectPanel() override;
 
     /** Opens a project document. */
@@ -60,6 +63,8 @@ private:
     MarluneManager& device;
     juce::PropertiesFile& settings;
     engine::BackgroundJobManager& jobs;
+    DialogService& dialogs;
+    OrvantisLookAndFeel& lookAndFeel;
     juce::ValueTree recentProjects;
 
     juce::Label titleLabel;

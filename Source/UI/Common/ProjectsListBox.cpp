@@ -5,8 +5,10 @@
 namespace Orvantis
 {
 
-ProjectsListBox::ProjectsListBox(ProjectManager& manager, juce::File folder)
-    : juce::ListBox({}, nullptr), projects(manager), projectsFolder(std::move(folder))
+ProjectsListBox::ProjectsListBox(ProjectManager& manager, DialogService& dialogService, OrvantisLookAndFeel& lf,
+                                 juce::File folder)
+    : juce::ListBox({}, nullptr), projects(manager), dialogs(dialogService), lookAndFeel(lf),
+      projectsFolder(std::move(folder))
 {
     setModel(this);
 }

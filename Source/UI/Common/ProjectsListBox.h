@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/ProjectManager.h"
+#include "UI/Common/DialogService.h"
+#include "UI/Common/OrvantisLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,13 +16,15 @@ namespace Orvantis
 class ProjectsListBox : public juce::ListBox, public juce::ListBoxModel
 {
 public:
-    ProjectsListBox(ProjectManager&, juce::File projectsFolder);
+    ProjectsListBox(ProjectManager&, DialogService&, OrvantisLookAndFeel&, juce::File projectsFolder);
     ~ProjectsListBox() override;
 
     std::function<void(int row)> onItemClicked;
     std::function<void(int row)> onItemDoubleClicked;
 
     ProjectManager& getProjectManager() const { return projects; }
+    DialogService& getDialogService() const { return dialogs; }
+    OrvantisLookAndFeel& getOrvantisLookAndFeel() const { return lookAndFeel; }
 
     /** The folder the chooser makes projects in; never deleted with a project. */
     const juce::File& getProjectsFolder() const { return projectsFolder; }
@@ -35,6 +39,8 @@ public:
 
 private:
     ProjectManager& projects;
+    DialogService& dialogs;
+    OrvantisLookAndFeel& lookAndFeel;
     const juce::File projectsFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProjectsListBox)

@@ -8,8 +8,8 @@
 namespace Orvantis
 {
 
-UpdateNotice::UpdateNotice(juce::PropertiesFile& settingsFile, juce::LookAndFeel& lf, XdgWebAddressLauncher& webLauncher)
-    : settings(settingsFile), lookAndFeel(lf), launcher(webLauncher)
+UpdateNotice::UpdateNotice(juce::PropertiesFile& settingsFile, juce::LookAndFeel& lf, DialogService& dialogService)
+    : settings(settingsFile), lookAndFeel(lf), dialogs(dialogService)
 {
 }
 
@@ -93,7 +93,7 @@ void UpdateNotice::openDownload(const juce::String& address)
     if (!HttpThread::isWebAddress(address))
         return;
 
-    launcher.launch(juce::URL(address));
+    dialogs.openWebAddress(juce::URL(address));
 }
 
 void UpdateNotice::showNotice(const juce::String& title, const juce::String& message,

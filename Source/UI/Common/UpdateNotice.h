@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/UpdateInformation.h"
-#include "UI/Common/XdgWebAddressLauncher.h"
+#include "UI/Common/DialogService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,7 +23,7 @@ class UpdateNotice
 {
 public:
     /** The settings hold the two hashes; the look-and-feel makes the alert windows. */
-    UpdateNotice(juce::PropertiesFile& settings, juce::LookAndFeel&, XdgWebAddressLauncher&);
+    UpdateNotice(juce::PropertiesFile& settings, juce::LookAndFeel&, DialogService&);
     ~UpdateNotice();
 
     /** Shows the message notice when it is due, then calls `next` once it has been dismissed, or
@@ -60,7 +60,7 @@ private:
 
     juce::PropertiesFile& settings;
     juce::LookAndFeel& lookAndFeel;
-    XdgWebAddressLauncher& launcher;
+    DialogService& dialogs;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(UpdateNotice)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(UpdateNotice)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "UI/Common/WebAddressLauncher.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ namespace Orvantis
     character of an address can become a command. Each call answers at once; the opener runs on
     its own and is reaped on later calls. Message thread only.
 */
-class XdgWebAddressLauncher
+class XdgWebAddressLauncher : public WebAddressLauncher
 {
 public:
     /** Looks for the opener on the process's PATH. */
@@ -25,7 +25,7 @@ public:
     /** Looks for the opener in the folders of `searchPath` (separated by ':'). */
     explicit XdgWebAddressLauncher(juce::String searchPath);
 
-    ~XdgWebAddressLauncher();
+    ~XdgWebAddressLauncher() override;
 
     /** Whether `address` is an http, https or ftp address with a host and nothing that a terminal
         or an argument list could misread (blanks, control characters). */
@@ -36,7 +36,7 @@ public:
     juce::Result open(const juce::String& address);
 
     /** As open(); a failure's reason goes to onFailure. */
-    bool launch(const juce::URL& address);
+    bool launch(const juce::URL& address) override;
 
     /** Hears why an address given to launch() was not opened, so that the user can be told. */
     std::function<void(const juce::String& reason)> onFailure;
