@@ -35,6 +35,13 @@ public:
     /** Runs Create as the button does. */
     void create();
 
+    juce::TextEditor& getNameEditor() { return textEditorProjectName; }
+    juce::TextEditor& getLocationEditor() { return textEditorProjectLocation; }
+    juce::Button& getCreateButton() { return textButtonCreate; }
+    juce::Button& getCancelButton() { return textButtonCancel; }
+    juce::Button& getLocationButton() { return textButtonRefLocation; }
+    juce::ToggleButton& getBlankTrackNamesToggle() { return blankTrackNamesToggle; }
+
     bool keyPressed(const juce::KeyPress&) override;
 
     /** Every button acts through its click function. */

@@ -31,6 +31,9 @@ public:
     RecentProjectInfo projectInfo;
     int row = 0;
 
+    const juce::Label& getNameLabel() const { return nameLabel; }
+    const juce::Label& getDateLabel() const { return dateLabel; }
+    const juce::Label& getLengthLabel() const { return lengthLabel; }
     juce::Button& getDuplicateButton() { return duplicateButton; }
     juce::Button& getDeleteButton() { return deleteButton; }
 
