@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/AssetUtility.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
 
 namespace halden::test
@@ -11,7 +12,10 @@ namespace halden::test
 class DefaultLookAndFeel
 {
 public:
-    DefaultLookAndFeel() : lookAndFeel(std::make_unique<Orvantis::OrvantisLookAndFeel>())
+    /** Loads the fonts from the built app folder's assets, or, with `fromCurrentAssetFolder`,
+        from whatever asset folder is in force (a TemporaryAssetFolder's, for example). */
+    explicit DefaultLookAndFeel(bool fromCurrentAssetFolder = false)
+        : lookAndFeel(makeLookAndFeel(fromCurrentAssetFolder))
     {
         juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
     }
@@ -22,6 +26,15 @@ public:
     Orvantis::OrvantisLookAndFeel* operator->() { return lookAndFeel.get(); }
 
 private:
+    static std::unique_ptr<Orvantis::OrvantisLookAndFeel> makeLookAndFeel(bool fromCurrentAssetFolder)
+    {
+        if (fromCurrentAssetFolder)
+            return std::make_unique<Orvantis::OrvantisLookAndFeel>();
+
+        Orvantis::ScopedAssetDirectory assets(juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("Resources/Assets"));
+        return std::make_unique<Orvantis::OrvantisLookAndFeel>();
+    }
+
     std::unique_ptr<Orvantis::OrvantisLookAndFeel> lookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE(DefaultLookAndFeel)

@@ -180,7 +180,10 @@ void UiHarness::typeText(const juce::String& text)
 
 void UiHarness::pressKey(const juce::KeyPress& key)
 {
-    auto& peer = getPeer();
+    // To the window of the focused component, which may be a dialog above this one.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* focusedPeer = focused != nullptr ? focused->getPeer() : nullptr;
+    auto& peer = focusedPeer != nullptr ? *focusedPeer : getPeer();
     juce::ModifierKeys::currentModifiers = key.getModifiers();
     peer.handleKeyUpOrDown(true);
     peer.handleKeyPress(key);

@@ -49,7 +49,7 @@ public:
     /** Moves the mouse off every window, so nothing stays hovered. */
     void moveMouseAway();
 
-    // Keyboard: to the component that has the keyboard focus.
+    // Keyboard: to the component that has the keyboard focus, in whichever window it is.
     void typeText(const juce::String& text);
     void pressKey(const juce::KeyPress& key);
 

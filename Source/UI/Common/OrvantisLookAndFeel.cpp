@@ -1,6 +1,7 @@
 #include "UI/Common/OrvantisLookAndFeel.h"
 #include "Core/AssetUtility.h"
 #include "UI/Common/IconTextButton.h"
+#include "UI/Common/OrvantisAlertWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -206,6 +207,125 @@ juce::Font fontOnTypeface(const juce::Typeface::Ptr& face, float height, bool bo
 }
 
 float clampFontHeight(float height) { return juce::jlimit(0.1f, 10000.0f, height); }
+
+// A check mark with rounded ends, about 10.87 wide and 7.66 high, arms about one unit thick.
+const juce::Path& getTickOutline()
+{
+    static const juce::Path outline = []
+    {
+        juce::Path line;
+        line.startNewSubPath(1.1f, 3.8f);
+        line.lineTo(4.0f, 7.16f);
+        line.lineTo(10.37f, 0.5f);
+
+        juce::Path stroked;
+        juce::PathStrokeType(1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+            .createStrokedPath(stroked, line);
+        stroked.setUsingNonZeroWinding(true);
+        return stroked;
+    }();
+    return outline;
+}
+
+bool isInsideAlertWindow(const juce::Component& component)
+{
+    return dynamic_cast<juce::AlertWindow*>(component.getParentComponent()) != nullptr;
+}
+
+bool hasComboBoxCaption(const juce::ComboBox& box)
+{
+    return box.getHeight() >= OrvantisLookAndFeel::COMBO_BOX_CAPTION_MIN_HEIGHT && box.getName().isNotEmpty();
+}
+
+float getToggleFontSize(const juce::ToggleButton& button) { return juce::jmin(0.9f * (float) button.getHeight(), 20.0f); }
+
+juce::Path makeTriangle(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c)
+{
+    juce::Path path;
+    path.addTriangle(a, b, c);
+    return path;
+}
+
+bool isHorizontalStyle(juce::Slider::SliderStyle style)
+{
+    return style == juce::Slider::LinearHorizontal || style == juce::Slider::TwoValueHorizontal
+           || style == juce::Slider::ThreeValueHorizontal;
+}
+
+bool isTwoValueStyle(juce::Slider::SliderStyle style)
+{
+    return style == juce::Slider::TwoValueHorizontal || style == juce::Slider::TwoValueVertical;
+}
+
+bool isThreeValueStyle(juce::Slider::SliderStyle style)
+{
+    return style == juce::Slider::ThreeValueHorizontal || style == juce::Slider::ThreeValueVertical;
+}
+
+void strokeTrack(juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, float width)
+{
+    juce::Path track;
+    track.startNewSubPath(from);
+    track.lineTo(to);
+    g.strokePath(track, {width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded});
+}
+// The cards of alert and dialog windows cast a soft grey shadow all round.
+void drawCardShadow(juce::Graphics& g, juce::Rectangle<float> card, float cornerRadius)
+{
+    auto area = card.expanded(4.0f);
+    juce::Path outline;
+    outline.addRoundedRectangle(area.withSize(juce::jmax(0.0f, area.getWidth()), juce::jmax(0.0f, area.getHeight())),
+                                cornerRadius);
+    juce::DropShadow(juce::Colour(0xff808080).withAlpha((juce::uint8) 0x4c), 4, {}).drawForPath(g, outline);
+}
+
+juce::Rectangle<float> getCardBetweenCorners(int width, int height)
+{
+    return juce::Rectangle<float>(juce::Point<float>(8.0f, 8.0f),
+                                  juce::Point<float>((float) width - 8.0f, (float) height - 8.0f));
+}
+
+const char* const QUESTION_ICON_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+<circle cx="20" cy="20" r="20" fill="#000000" opacity="0.3"/>
+<path d="M14.5 15.5 A5.5 5.5 0 1 1 22.5 20.4 Q20 21.8 20 24.5 L20 25.5" fill="none" stroke="#e5e5e5" stroke-width="3.4" stroke-linecap="round"/>
+<circle cx="20" cy="31" r="2.2" fill="#e5e5e5"/></svg>)";
+
+const char* const WARNING_ICON_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="45.443" height="39.873" viewBox="0 0 45.443 39.873">
+<path d="M22.72 2.5 L43 37.4 L2.44 37.4 Z" fill="#dc9a00" stroke="#dc9a00" stroke-width="4" stroke-linejoin="round" opacity="0.7" style="mix-blend-mode:multiply"/>
+<path d="M22.72 13 L22.72 25" fill="none" stroke="#e5e5e5" stroke-width="3.4" stroke-linecap="round"/>
+<circle cx="22.72" cy="31" r="2.1" fill="#e5e5e5"/></svg>)";
+
+const char* const INFO_ICON_SVG = R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+<circle cx="20" cy="20" r="20" fill="#0071bc" opacity="0.7" style="mix-blend-mode:multiply"/>
+<circle cx="20" cy="11" r="2.4" fill="#e5e5e5"/>
+<path d="M20 17 L20 30" fill="none" stroke="#e5e5e5" stroke-width="3.6" stroke-linecap="round"/></svg>)";
+
+void drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type)
+{
+    const char* svg = nullptr;
+    auto area = juce::Rectangle<float>(30.0f, 40.0f, 40.0f, 40.0f);
+
+    switch (type)
+    {
+    case juce::MessageBoxIconType::QuestionIcon:
+        svg = QUESTION_ICON_SVG;
+        break;
+    case juce::MessageBoxIconType::WarningIcon:
+        svg = WARNING_ICON_SVG;
+        area = {28.0f, 40.0f, 45.0f, 40.0f};
+        break;
+    case juce::MessageBoxIconType::InfoIcon:
+        svg = INFO_ICON_SVG;
+        break;
+    case juce::MessageBoxIconType::NoIcon:
+        return;
+    }
+
+    if (auto xml = juce::parseXML(svg))
+        if (auto icon = juce::Drawable::createFromSVG(*xml))
+            icon->drawWithin(g, area, juce::RectanglePlacement::centred, 1.0f);
+}
 } // namespace
 
 //==============================================================================
@@ -319,6 +439,14 @@ juce::Font OrvantisLookAndFeel::getFontForText(const juce::Typeface::Ptr& face, 
         return juce::Font(clampFontHeight(height));
 
     return fontOnTypeface(chosen, clampFontHeight(height), false);
+}
+
+juce::Typeface::Ptr OrvantisLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    if (font.isBold() && cjkBoldTypeface != nullptr && font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
+        return cjkBoldTypeface;
+
+    return juce::LookAndFeel_V4::getTypefaceForFont(font);
 }
 
 //==============================================================================
@@ -499,6 +627,274 @@ int OrvantisLookAndFeel::getTextButtonWidthToFitText(juce::TextButton& button, i
         width += juce::roundToInt(8.0f + (float) iconButton->icon.getWidth() * iconButton->iconScale);
 
     return width;
+}
+
+//==============================================================================
+juce::Path OrvantisLookAndFeel::getTickShape(float height)
+{
+    auto tick = getTickOutline();
+    tick.applyTransform(tick.getTransformToScaleToFit(0.0f, 0.0f, 2.0f * height, height, true));
+    return tick;
+}
+
+void OrvantisLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w,
+                                      float h, bool ticked, bool, bool, bool)
+{
+    g.setColour(component.findColour(juce::ToggleButton::tickDisabledColourId));
+    g.drawRoundedRectangle(x, y, w, h, 4.0f, 1.0f);
+
+    if (!ticked)
+        return;
+
+    auto tick = getTickShape(0.75f);
+    auto target = juce::Rectangle<float>(x + 4.0f, y + 5.0f, juce::jmax(0.0f, w - 8.0f), juce::jmax(0.0f, h - 10.0f));
+    g.setColour(component.findColour(juce::ToggleButton::tickColourId));
+    g.fillPath(tick, juce::RectanglePlacement(juce::RectanglePlacement::stretchToFit)
+                         .getTransformToFit(tick.getBounds(), target));
+}
+
+void OrvantisLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+{
+    auto fontSize = getToggleFontSize(button);
+    auto tickWidth = 1.1f * fontSize;
+
+    drawTickBox(g, button, 4.0f, ((float) button.getHeight() - tickWidth) * 0.5f, tickWidth, tickWidth,
+                button.getToggleState(), button.isEnabled(), highlighted, down);
+
+    g.setColour(button.findColour(juce::ToggleButton::textColourId));
+    g.setFont(juce::Font(fontSize));
+    if (!button.isEnabled())
+        g.setOpacity(0.5f);
+
+    auto textX = juce::roundToInt(tickWidth) + 10;
+    auto room = button.getWidth() - textX;
+    g.drawFittedText(button.getButtonText(), textX, 0, room < 3 ? 0 : room - 2, button.getHeight(),
+                     juce::Justification::centredLeft, 10);
+}
+
+void OrvantisLookAndFeel::changeToggleButtonWidthToFitText(juce::ToggleButton& button)
+{
+    auto fontSize = getToggleFontSize(button);
+    auto textWidth = (int) std::ceil(juce::Font(fontSize).getStringWidthFloat(button.getButtonText()));
+    button.setSize(textWidth + juce::roundToInt(1.1f * fontSize) + 14, button.getHeight());
+}
+
+void OrvantisLookAndFeel::drawDrawableButton(juce::Graphics& g, juce::DrawableButton& button, bool, bool)
+{
+    if (button.getStyle() != juce::DrawableButton::ImageAboveTextLabel)
+        return;
+
+    auto textHeight = juce::jmin(16, juce::roundToInt(0.25 * button.getHeight()));
+    if (textHeight <= 0)
+        return;
+
+    auto colour = button.findColour(button.getToggleState() ? juce::DrawableButton::textColourOnId
+                                                            : juce::DrawableButton::textColourId);
+    g.setFont(juce::Font((float) textHeight));
+    g.setColour(colour.withMultipliedAlpha(button.isEnabled() ? 1.0f : 0.4f));
+    g.drawFittedText(button.getButtonText(), 2, button.getHeight() - textHeight - 1, button.getWidth() - 4, textHeight,
+                     juce::Justification::centred, 1);
+}
+
+void OrvantisLookAndFeel::fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor& editor)
+{
+    if (isInsideAlertWindow(editor))
+    {
+        g.setColour(editor.findColour(juce::TextEditor::backgroundColourId));
+        g.fillRect(0, 0, width, height);
+        if (width > 0)
+        {
+            g.setColour(editor.findColour(juce::TextEditor::outlineColourId));
+            g.fillRect(0, height - 1, width, 1);
+        }
+        return;
+    }
+
+    auto colour = editor.findColour(juce::TextEditor::backgroundColourId);
+    if (editor.hasKeyboardFocus(true) && !editor.isReadOnly() && editor.isEnabled())
+        colour = getColourProperty(editor, focusedBackgroundColorProperty).value_or(colour);
+
+    g.setColour(colour);
+    g.fillRoundedRectangle(editor.getLocalBounds().toFloat(), 0.125f * (float) editor.getHeight());
+}
+
+void OrvantisLookAndFeel::drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor)
+{
+    if (isInsideAlertWindow(editor) || !editor.isEnabled())
+        return;
+
+    auto focused = editor.hasKeyboardFocus(true) && !editor.isReadOnly();
+    g.setColour(editor.findColour(focused ? juce::TextEditor::focusedOutlineColourId : juce::TextEditor::outlineColourId));
+    g.drawRoundedRectangle(0.5f, 0.5f, (float) juce::jmax(0, width - 1), (float) juce::jmax(0, height - 1),
+                           0.125f * (float) height, 2.0f);
+}
+
+void OrvantisLookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                       juce::ComboBox& box)
+{
+    auto radius = box.findParentComponentOfClass<juce::ChoicePropertyComponent>() != nullptr ? 0.0f : 3.0f;
+
+    g.setColour(box.findColour(juce::ComboBox::backgroundColourId));
+    g.fillRoundedRectangle(0.0f, 0.0f, (float) width, (float) height, radius);
+    g.setColour(box.findColour(juce::ComboBox::outlineColourId));
+    g.drawRoundedRectangle(0.5f, 0.5f, (float) juce::jmax(0, width - 1), (float) juce::jmax(0, height - 1), radius,
+                           1.0f);
+
+    auto c = (float) (height / 2);
+    auto w = (float) width;
+    auto arrow = box.isPopupActive()
+                     ? makeTriangle({w - 27.0f, c + 2.0f}, {w - 20.0f, c - 5.0f}, {w - 13.0f, c + 2.0f})
+                     : makeTriangle({w - 27.0f, c - 5.0f}, {w - 20.0f, c + 2.0f}, {w - 13.0f, c - 5.0f});
+    g.setColour(box.findColour(juce::ComboBox::arrowColourId).withAlpha((juce::uint8) (box.isEnabled() ? 0xe6 : 0x33)));
+    g.fillPath(arrow);
+
+    if (hasComboBoxCaption(box))
+    {
+        g.setColour(juce::Colour(0xffababab));
+        g.drawText(box.getName(), 13, 5, width, height, juce::Justification::topLeft, true);
+    }
+}
+
+void OrvantisLookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
+{
+    auto origin = hasComboBoxCaption(box) ? juce::Point<int>(14, 9) : juce::Point<int>(1, 1);
+    label.setBounds(origin.x, origin.y, box.getWidth() - 30, box.getHeight() - 2);
+    label.setFont(getComboBoxFont(box));
+}
+
+int OrvantisLookAndFeel::getSliderThumbRadius(juce::Slider& slider)
+{
+    auto across = isHorizontalStyle(slider.getSliderStyle()) ? slider.getHeight() : slider.getWidth();
+    return juce::jmin(12, (int) ((float) across * 0.75f));
+}
+
+void OrvantisLookAndFeel::drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                           float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                           juce::Slider& slider)
+{
+    auto k = slider.isEnabled() ? 1.0f : 0.5f;
+    auto colour = [&](int id) { return slider.findColour(id).withMultipliedAlpha(k); };
+    auto fx = (float) x, fy = (float) y, fw = (float) width, fh = (float) height;
+
+    if (slider.isBar())
+    {
+        g.setColour(colour(juce::Slider::trackColourId));
+        if (style == juce::Slider::LinearBar)
+            g.fillRect(juce::Rectangle<float>(fx, fy + 0.5f, sliderPos - fx, fh - 1.0f));
+        else
+            g.fillRect(juce::Rectangle<float>(fx + 0.5f, sliderPos, fw - 1.0f, fy + fh - sliderPos));
+        return;
+    }
+
+    auto horizontal = isHorizontalStyle(style);
+    auto trackWidth = juce::jmin(4.0f, 0.25f * (horizontal ? fh : fw));
+    auto thumbSize = (float) getSliderThumbRadius(slider);
+
+    // Vertical sliders lie along the left edge, from the bottom up, the thumb centred across.
+    auto centreY = fy + 0.5f * fh;
+    juce::Point<float> start = horizontal ? juce::Point<float>(fx, centreY) : juce::Point<float>(fx, fy + fh);
+    juce::Point<float> end = horizontal ? juce::Point<float>(fx + fw, centreY) : juce::Point<float>(fx, fy);
+
+    g.setColour(colour(juce::Slider::backgroundColourId));
+    strokeTrack(g, start, end, trackWidth);
+
+    auto across = horizontal ? (isThreeValueStyle(style) ? 0.5f * fh : centreY) : fx + 0.5f * fw;
+    auto pointAt = [&](float position)
+    { return horizontal ? juce::Point<float>(position, across) : juce::Point<float>(across, position); };
+
+    auto thumb = pointAt(sliderPos);
+    auto valueEnd = isTwoValueStyle(style) ? pointAt(maxSliderPos) : thumb;
+    auto trackEnd = horizontal ? juce::Point<float>(juce::jmax(fx, valueEnd.x - thumbSize / 2.0f), valueEnd.y)
+                               : juce::Point<float>(valueEnd.x, juce::jmin(fy + fh, valueEnd.y + thumbSize / 2.0f));
+    g.setColour(colour(juce::Slider::trackColourId));
+    strokeTrack(g, start, trackEnd, trackWidth);
+
+    if (!isTwoValueStyle(style))
+    {
+        auto circle = juce::Rectangle<float>(thumbSize, thumbSize).withCentre(thumb);
+        g.setColour(colour(juce::Slider::thumbColourId));
+        g.fillEllipse(circle);
+        g.setColour(getSchemeColour(UIColour::outline).withMultipliedAlpha(k));
+        g.drawEllipse(circle, 1.0f);
+    }
+
+    if (isTwoValueStyle(style) || isThreeValueStyle(style))
+    {
+        auto pointerColour = colour(juce::Slider::thumbColourId);
+        auto sr = juce::jmin(trackWidth, 0.4f * (horizontal ? fh : fw));
+        if (horizontal)
+        {
+            drawPointer(g, minSliderPos - sr, juce::jmax(0.0f, centreY - 2.0f * trackWidth), 2.0f * trackWidth,
+                        pointerColour, 2);
+            drawPointer(g, maxSliderPos - trackWidth, juce::jmin(fy + fh - 2.0f * trackWidth, centreY),
+                        2.0f * trackWidth, pointerColour, 4);
+        }
+        else
+        {
+            drawPointer(g, juce::jmax(0.0f, across - 2.0f * trackWidth), minSliderPos - trackWidth, 2.0f * trackWidth,
+                        pointerColour, 1);
+            drawPointer(g, juce::jmin(fx + fw - 2.0f * trackWidth, across), maxSliderPos - sr, 2.0f * trackWidth,
+                        pointerColour, 3);
+        }
+    }
+}
+
+juce::Label* OrvantisLookAndFeel::createSliderTextBox(juce::Slider& slider)
+{
+    auto* label = new juce::Label("SliderLabel - " + slider.getName());
+    label->setColour(juce::Label::textColourId, juce::Colour(0xff6a6a6a));
+    label->setColour(juce::Label::backgroundColourId, juce::Colour(0xffd4d4d4));
+    label->setColour(juce::Label::outlineColourId, juce::Colour());
+    label->setJustificationType(juce::Justification::centred);
+    return label;
+}
+
+//==============================================================================
+juce::AlertWindow* OrvantisLookAndFeel::createAlertWindow(const juce::String& title, const juce::String& message,
+                                                          const juce::String& button1, const juce::String& button2,
+                                                          const juce::String& button3,
+                                                          juce::MessageBoxIconType iconType, int numberOfButtons,
+                                                          juce::Component* associatedComponent)
+{
+    auto window = std::make_unique<OrvantisAlertWindow>(title, message, iconType, associatedComponent);
+    window->addButtons(button1, button2, button3, numberOfButtons);
+    return window.release();
+}
+
+void OrvantisLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                       juce::TextLayout& layout)
+{
+    auto w = alert.getWidth(), h = alert.getHeight();
+    auto card = getCardBetweenCorners(w, h);
+    const float radius = 5.0f;
+
+    drawCardShadow(g, card, radius);
+    g.setColour(getSchemeColour(UIColour::windowBackground));
+    g.fillRoundedRectangle(card, radius);
+
+    juce::Path clip;
+    clip.addRoundedRectangle(card, radius);
+    g.reduceClipRegion(clip);
+
+    auto iconType = alert.getAlertType();
+    drawAlertIcon(g, iconType);
+
+    g.setColour(alert.findColour(juce::AlertWindow::textColourId));
+    if (iconType != juce::MessageBoxIconType::NoIcon)
+        layout.draw(g, juce::Rectangle<int>(81, alert.getName().isNotEmpty() ? 30 : 0, juce::jmax(0, w - 2),
+                                            juce::jmax(0, h - 2) - getAlertWindowButtonHeight() - 20)
+                           .toFloat());
+    else
+        layout.draw(g, juce::Rectangle<int>(70, 0, std::abs(w - 16) - 140, (int) (0.9 * std::abs(h - 16))).toFloat());
+}
+
+juce::Array<int> OrvantisLookAndFeel::getWidthsForTextButtons(juce::AlertWindow&,
+                                                              const juce::Array<juce::TextButton*>& buttons)
+{
+    juce::Array<int> widths;
+    for (auto* button : buttons)
+        widths.add(juce::jmax(ALERT_BUTTON_MIN_WIDTH, getTextButtonWidthToFitText(*button, ALERT_BUTTON_HEIGHT)));
+    return widths;
 }
 
 } // namespace Orvantis

@@ -112,6 +112,10 @@ public:
         is given the CJK face of the same weight. An empty face gives the default font. */
     juce::Font getFontForText(const juce::Typeface::Ptr& face, float height, const juce::String& text) const;
 
+    /** Bold fonts that name the default face get the CJK bold face; the regular face alone
+        would draw them regular. */
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
+
     //==============================================================================
     juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
     juce::Font getTabButtonFont(juce::TabBarButton&, float depth) override;
@@ -127,6 +131,37 @@ public:
                               bool down) override;
     void drawButtonText(juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
     int getTextButtonWidthToFitText(juce::TextButton&, int buttonHeight) override;
+
+    juce::Path getTickShape(float height) override;
+    void drawTickBox(juce::Graphics&, juce::Component&, float x, float y, float w, float h, bool ticked, bool enabled,
+                     bool highlighted, bool down) override;
+    void drawToggleButton(juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    void changeToggleButtonWidthToFitText(juce::ToggleButton&) override;
+    void drawDrawableButton(juce::Graphics&, juce::DrawableButton&, bool highlighted, bool down) override;
+    void fillTextEditorBackground(juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawTextEditorOutline(juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawComboBox(juce::Graphics&, int width, int height, bool buttonDown, int buttonX, int buttonY, int buttonW,
+                      int buttonH, juce::ComboBox&) override;
+    void positionComboBoxText(juce::ComboBox&, juce::Label&) override;
+    void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    int getSliderThumbRadius(juce::Slider&) override;
+    juce::Label* createSliderTextBox(juce::Slider&) override;
+
+    juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
+                                         const juce::String& button1, const juce::String& button2,
+                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                         int numberOfButtons, juce::Component* associatedComponent) override;
+    void drawAlertBox(juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout&) override;
+    juce::Array<int> getWidthsForTextButtons(juce::AlertWindow&, const juce::Array<juce::TextButton*>&) override;
+    int getAlertWindowButtonHeight() override { return ALERT_BUTTON_HEIGHT; }
+
+    static constexpr int ALERT_BUTTON_HEIGHT = 36;
+    static constexpr int ALERT_BUTTON_MIN_WIDTH = 100;
+
+    /** A combo box at least this high with a name shows the name as a caption. */
+    static constexpr int COMBO_BOX_CAPTION_MIN_HEIGHT = 42;
 
 private:
     enum class WidgetKind
