@@ -103,3 +103,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveQuestion,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SaveBeforeClose, AFailedSaveSaysSoAndClosesNothing)
+{
+    auto project = openProject();
+    project->padAssign->banks[0]->name = "Jingles";
+
+    // A folder where the document should be: nothing can be written there.
+    project->file.deleteFile();
+    project->file.getChildFile("in the way").create();
+
+    EXPECT_FALSE(ask().has_value());
+    ASSERT_TRUE(dialogs.answerPendingBox("Save"));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+
+    EXPECT_EQ(*answer, false) << "the project stays open";
+    ASSERT_EQ(dialogs.getShownBoxes().size(), 2u);
+    EXPECT_EQ(dialogs.getShownBoxes()[1].message, "The project could not be saved.");
+    EXPECT_EQ(dialogs.getShownBoxes()[1].icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE(project->hasUnsavedChanges());
+    EXPECT_EQ(core.getProjectManager().getCurrentProject(), project);
+    dialogs.answerPendingBox("OK");
+    project->file.deleteRecursively();
+}
+
+} // namespace

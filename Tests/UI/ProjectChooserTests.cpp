@@ -1,4 +1,5 @@
 #include "Support/ChooserFixture.h"
+#include "Support/PixelProbe.h"
 
 #include "Core/FileUtilities.h"
 #include "UI/Common/ProjectListItem.h"
@@ -248,6 +249,43 @@ TEST_F(ProjectChooser, SyncTimeToggleIsStoredAndShownAgainNextTime)
 
     Orvantis::MainComponent another(fixture.core, fixture.dialogs);
     EXPECT_TRUE(another.getProjectPanel().getSyncTimeToggle().getToggleState());
+}
+
+TEST_F(ProjectChooser, IsLaidOutAndPaintedInTheSchemeColours)
+{
+    using UIColour = Orvantis::OrvantisLookAndFeel::UIColour;
+    auto& lookAndFeel = fixture.core.getLookAndFeel();
+    ASSERT_EQ(chooser.getBounds(), juce::Rectangle<int>(0, 0, 1280, 800));
+
+    auto& list = chooser.getList();
+    EXPECT_EQ(list.getBounds(), juce::Rectangle<int>(60, 70, 1160, 568));
+    EXPECT_EQ(list.getRowHeight(), 65);
+    EXPECT_EQ(chooser.getNewProjectButton().getBounds().getPosition(), juce::Point<int>(60, 689));
+    EXPECT_EQ(chooser.getNewProjectButton().getHeight(), 51);
+    EXPECT_EQ(chooser.getOpenProjectButton().getX(), chooser.getNewProjectButton().getRight() + 10);
+    EXPECT_EQ(chooser.getImportButton().getX(), chooser.getOpenProjectButton().getRight() + 10);
+    EXPECT_EQ(chooser.getSyncTimeToggle().getBounds().getBottomRight(), juce::Point<int>(1220, 740));
+
+    auto* row = fixture.getRow(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getBounds().getHeight(), 65);
+    EXPECT_EQ(row->getDeleteButton().getBounds(), juce::Rectangle<int>(1103, 10, 44, 45));
+    EXPECT_EQ(row->getDuplicateButton().getBounds(), juce::Rectangle<int>(1005, 10, 90, 45));
+
+    // The mouse over the second row fills it.
+    ui.moveMouse(*row, {300, 30});
+    auto picture = UiHarness::snapshot(chooser);
+    UiHarness::saveSnapshot(picture, "chooser-look");
+
+    const auto rowTop = list.getY() + 65;
+    const auto background = lookAndFeel.getSchemeColour(UIColour::windowBackground).getARGB();
+    EXPECT_EQ(PixelProbe::argbAt(picture, 30, 400), background) << "margin";
+    EXPECT_EQ(PixelProbe::argbAt(picture, 600, 500), background) << "the list's empty part";
+    EXPECT_EQ(PixelProbe::argbAt(picture, 360, rowTop + 5),
+              lookAndFeel.getSchemeColour(UIColour::buttonOverBackground).getARGB())
+        << "hovered row";
+    EXPECT_EQ(PixelProbe::argbAt(picture, 360, list.getY() + 5), background) << "the other row stays unfilled";
+    EXPECT_NE(PixelProbe::argbAt(picture, 70, 695), background) << "the New Project button";
 }
 
 TEST_F(ProjectChooser, ImportButtonIsNamedAfterTheDevice)
