@@ -160,6 +160,16 @@ public:
     static constexpr int ALERT_BUTTON_HEIGHT = 36;
     static constexpr int ALERT_BUTTON_MIN_WIDTH = 100;
 
+    void fillResizableWindowBackground(juce::Graphics&, int w, int h, const juce::BorderSize<int>&,
+                                       juce::ResizableWindow&) override;
+    void drawResizableFrame(juce::Graphics&, int, int, const juce::BorderSize<int>&) override {}
+    void drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    juce::Button* createDocumentWindowButton(int buttonType) override;
+    void positionDocumentWindowButtons(juce::DocumentWindow&, int titleBarX, int titleBarY, int titleBarW,
+                                       int titleBarH, juce::Button* minimiseButton, juce::Button* maximiseButton,
+                                       juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;
+
     /** A combo box at least this high with a name shows the name as a caption. */
     static constexpr int COMBO_BOX_CAPTION_MIN_HEIGHT = 42;
 
