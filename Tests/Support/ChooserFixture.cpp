@@ -29,6 +29,7 @@ ComponentType* findDescendant(juce::Component& parent)
 ChooserFixture::ChooserFixture(const std::vector<RecentProjectSpec>& recents)
 {
     Orvantis::ProjectManager::getRecentProjectsFile().deleteFile();
+    core.getEngine().getApplicationSettings().removeValue(Orvantis::MarluneManager::AUTOMATICALLY_SYNC_TIME_KEY);
     location.getFile().createDirectory();
 
     for (const auto& recent : recents)

@@ -11,7 +11,7 @@ constexpr const char* INVALID_PROJECT_TEXT = "The project file is invalid";
 MainComponent::MainComponent(ApplicationCore& core, DialogService& dialogService)
     : projects(core.getProjectManager()), dialogs(dialogService),
       projectPanel(core.getProjectManager(), core.getMarluneManager(), core.getEngine().getApplicationSettings(),
-                   core.getEngine().getBackgroundJobManager(), dialogService, core.getLookAndFeel()),
+                   core.getEngine().getBackgroundJobManager(), dialogService, core.getLookAndFeel(), icons),
       updateNotice(core.getEngine().getApplicationSettings(), core.getLookAndFeel(), dialogService)
 {
     addAndMakeVisible(mainPanel);

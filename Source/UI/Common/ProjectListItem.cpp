@@ -44,13 +44,15 @@ ProjectListItem::ProjectListItem(ProjectsListBox& list, RecentProjectInfo info)
         addAndMakeVisible(label);
     }
 
-    duplicateButton.setName("@rectangle");
     duplicateButton.setButtonText(juce::translate("Duplicate"));
+    duplicateButton.setIcon(owner.getIcons().get("Icons/Project_Duplicate.png"));
+    duplicateButton.setShowIcon(false);
     duplicateButton.onClick = [this] { onDuplicateClicked(projectInfo.file); };
     addAndMakeVisible(duplicateButton);
 
-    deleteButton.setName("@rectangle");
     deleteButton.setButtonText(juce::translate("Delete"));
+    deleteButton.setIcon(owner.getIcons().get("Icons/Common_Delete.png"));
+    deleteButton.setShowText(false);
     deleteButton.onClick = [this] { onDeleteClicked(projectInfo.file); };
     addAndMakeVisible(deleteButton);
 
@@ -168,6 +170,8 @@ void ProjectListItem::resized()
 
     placeFromRight(deleteButton, 8, 44);
     placeFromRight(duplicateButton, 8, 90);
+    duplicateButton.setShowText(true);
+    duplicateButton.setShowIcon(false);
     placeFromRight(lengthLabel, 8, 90);
     placeFromRight(dateLabel, 8, 110);
 

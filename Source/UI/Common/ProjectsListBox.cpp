@@ -6,8 +6,8 @@ namespace Orvantis
 {
 
 ProjectsListBox::ProjectsListBox(ProjectManager& manager, DialogService& dialogService, OrvantisLookAndFeel& lf,
-                                 juce::File folder)
-    : juce::ListBox({}, nullptr), projects(manager), dialogs(dialogService), lookAndFeel(lf),
+                                 IconStore& iconStore, juce::File folder)
+    : juce::ListBox({}, nullptr), projects(manager), dialogs(dialogService), lookAndFeel(lf), icons(iconStore),
       projectsFolder(std::move(folder))
 {
     setModel(this);
