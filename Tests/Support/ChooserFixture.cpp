@@ -10,8 +10,7 @@ namespace halden::test
 
 namespace
 {
-template <typename ComponentType>
-ComponentType* findDescendant(juce::Component& parent)
+template <typename ComponentType> ComponentType* findDescendant(juce::Component& parent)
 {
     for (auto* child : parent.getChildren())
     {

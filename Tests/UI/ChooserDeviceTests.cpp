@@ -44,12 +44,14 @@ TEST_F(ChooserWithDevice, TheImportButtonFollowsTheConnection)
     EXPECT_EQ(chooser->getImportButton().getButtonText(), "Read Marlune File");
 
     connect();
-    ASSERT_TRUE(UiHarness::waitUntil([&] { return chooser->getImportButton().getButtonText() == "Read from Marlune"; }));
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return chooser->getImportButton().getButtonText() == "Read from Marlune"; }));
 
     device->unplug();
     for (int i = 0; i < 20 && manager->getConnectedProductIndex() != -1; ++i)
         tick();
-    ASSERT_TRUE(UiHarness::waitUntil([&] { return chooser->getImportButton().getButtonText() == "Read Marlune File"; }));
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return chooser->getImportButton().getButtonText() == "Read Marlune File"; }));
 }
 
 TEST_F(ChooserWithDevice, TheSyncToggleSendsTheClockAgain)

@@ -20,7 +20,10 @@ struct FieldCase
     const char* refusal;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormChecks : public testing::TestWithParam<FieldCase>
 {
@@ -68,8 +71,9 @@ class FormInput : public testing::Test
 protected:
     FormInput()
     {
-        form.onCreate = [this](const juce::String& name, const juce::String& location, bool blank)
-        { created.push_back({name, location, blank}); };
+        form.onCreate = [this](const juce::String& name, const juce::String& location, bool blank) {
+            created.push_back({name, location, blank});
+        };
     }
 
     struct Created
@@ -132,8 +136,8 @@ TEST_F(FormInput, TheLocationButtonTakesTheChosenFolderAndACancelKeepsTheField)
 
     dialogs.chooseNextFile(chosen.getFile());
     ui.click(form.getLocationButton());
-    ASSERT_TRUE(UiHarness::waitUntil([&]
-                                     { return form.getLocationEditor().getText() == chosen.getFile().getFullPathName(); }));
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return form.getLocationEditor().getText() == chosen.getFile().getFullPathName(); }));
     chosen.getFile().deleteRecursively();
 }
 

@@ -36,7 +36,10 @@ struct PlaceCase
     bool folderGoes;
 };
 
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DeletePlace : public ProjectFiles, public testing::WithParamInterface<PlaceCase>
 {
@@ -60,8 +63,7 @@ TEST_P(DeletePlace, TakesTheFolderOnlyWhenItIsTheProjectsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DeletePlace,
-                         testing::Values(PlaceCase{"OwnFolder", "Show", true},
-                                         PlaceCase{"ProjectsFolder", "", false},
+                         testing::Values(PlaceCase{"OwnFolder", "Show", true}, PlaceCase{"ProjectsFolder", "", false},
                                          PlaceCase{"FolderOfAnotherName", "Shows", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,10 +126,10 @@ TEST_F(ProjectFiles, DuplicateRefusesATargetInsideTheProjectOrOneThatExists)
     auto document = makeDocument(projects.getChildFile("Show"), "Show");
     juce::File copy;
 
-    EXPECT_EQ(ProjectFolder::duplicate(document, "Inner", document.getParentDirectory().getFullPathName(), projects,
-                                       copy)
-                  .getErrorMessage(),
-              "A project cannot be duplicated into its own folder.");
+    EXPECT_EQ(
+        ProjectFolder::duplicate(document, "Inner", document.getParentDirectory().getFullPathName(), projects, copy)
+            .getErrorMessage(),
+        "A project cannot be duplicated into its own folder.");
     EXPECT_EQ(ProjectFolder::duplicate(document, "Deeper", document.getSiblingFile("Podcast").getFullPathName(),
                                        projects, copy)
                   .getErrorMessage(),

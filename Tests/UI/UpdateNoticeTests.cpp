@@ -236,7 +236,10 @@ struct AddressCase
     bool opened;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UpdateNowAddress : public UpdateNoticeRun, public testing::WithParamInterface<AddressCase>
 {

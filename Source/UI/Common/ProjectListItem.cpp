@@ -119,10 +119,22 @@ void ProjectListItem::onDeleteClicked(const juce::File& document)
         juce::translate("Delete"), juce::translate("Cancel"));
 }
 
-void ProjectListItem::mouseEnter(const juce::MouseEvent&) { repaint(); }
-void ProjectListItem::mouseExit(const juce::MouseEvent&) { repaint(); }
-void ProjectListItem::mouseDown(const juce::MouseEvent&) { repaint(); }
-void ProjectListItem::mouseDrag(const juce::MouseEvent&) { repaint(); }
+void ProjectListItem::mouseEnter(const juce::MouseEvent&)
+{
+    repaint();
+}
+void ProjectListItem::mouseExit(const juce::MouseEvent&)
+{
+    repaint();
+}
+void ProjectListItem::mouseDown(const juce::MouseEvent&)
+{
+    repaint();
+}
+void ProjectListItem::mouseDrag(const juce::MouseEvent&)
+{
+    repaint();
+}
 
 void ProjectListItem::mouseUp(const juce::MouseEvent& event)
 {
@@ -132,7 +144,10 @@ void ProjectListItem::mouseUp(const juce::MouseEvent& event)
     repaint();
 }
 
-void ProjectListItem::mouseDoubleClick(const juce::MouseEvent& event) { owner.listBoxItemDoubleClicked(row, event); }
+void ProjectListItem::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    owner.listBoxItemDoubleClicked(row, event);
+}
 
 void ProjectListItem::paint(juce::Graphics& g)
 {
@@ -140,12 +155,14 @@ void ProjectListItem::paint(juce::Graphics& g)
 
     if (isMouseButtonDown())
     {
-        g.setColour(owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonDownBackground));
+        g.setColour(
+            owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonDownBackground));
         g.fillRect(inner);
     }
     else if (isMouseOver())
     {
-        g.setColour(owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonOverBackground));
+        g.setColour(
+            owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonOverBackground));
         g.fillRect(inner);
     }
 

@@ -26,7 +26,8 @@ ProjectPanel::ProjectPanel(ProjectManager& manager, MarluneManager& marlune, juc
     titleLabel.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(titleLabel);
 
-    list.setColour(juce::ListBox::backgroundColourId, lookAndFeel.getSchemeColour(OrvantisLookAndFeel::UIColour::windowBackground));
+    list.setColour(juce::ListBox::backgroundColourId,
+                   lookAndFeel.getSchemeColour(OrvantisLookAndFeel::UIColour::windowBackground));
     list.onItemClicked = [this](int row) { openRow(row); };
     list.onItemDoubleClicked = [](int) {};
     list.setRowHeight(ProjectsListBox::ROW_HEIGHT);
@@ -211,8 +212,8 @@ void ProjectPanel::storeSyncTime()
 
 void ProjectPanel::updateImportButtonText()
 {
-    const auto text = juce::translate(device.getConnectedProductIndex() == -1 ? "Read Marlune File"
-                                                                                : "Read from Marlune");
+    const auto text =
+        juce::translate(device.getConnectedProductIndex() == -1 ? "Read Marlune File" : "Read from Marlune");
     if (text != importButton.getButtonText())
     {
         importButton.setButtonText(text);

@@ -13,9 +13,15 @@ ProjectsListBox::ProjectsListBox(ProjectManager& manager, DialogService& dialogS
     setModel(this);
 }
 
-ProjectsListBox::~ProjectsListBox() { setModel(nullptr); }
+ProjectsListBox::~ProjectsListBox()
+{
+    setModel(nullptr);
+}
 
-int ProjectsListBox::getNumRows() { return (int) projects.getRecentProjects().size(); }
+int ProjectsListBox::getNumRows()
+{
+    return (int) projects.getRecentProjects().size();
+}
 
 juce::Component* ProjectsListBox::refreshComponentForRow(int row, bool, juce::Component* existing)
 {
