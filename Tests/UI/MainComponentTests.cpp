@@ -131,3 +131,29 @@ TEST_F(SaveBeforeClose, AFailedSaveSaysSoAndClosesNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SaveBeforeClose, APlayingTransportStopsAtOnceAndStaysStoppedAfterCancel)
+{
+    auto project = openProject();
+    auto& transport = project->edit->getTransport();
+
+    transport.play(false);
+    ASSERT_TRUE(transport.isPlaying());
+    component.confirmSaveBeforeCloseProject([this](bool mayClose) { answer = mayClose; });
+    EXPECT_FALSE(transport.isPlaying()) << "stopped before the question is posted";
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer) << "an unchanged project closes without a question";
+
+    project->padAssign->banks[0]->name = "Jingles";
+    transport.play(false);
+    EXPECT_FALSE(ask().has_value());
+    ASSERT_TRUE(dialogs.answerPendingBox("Cancel"));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(transport.isPlaying());
+}
+
+} // namespace
