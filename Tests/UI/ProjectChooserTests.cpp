@@ -109,6 +109,23 @@ TEST_F(ProjectChooser, NewProjectMadeByTypingANameAndPressingReturnOpensIt)
     EXPECT_TRUE(document.existsAsFile());
 }
 
+TEST_F(ProjectChooser, CancelLeavesTheFormWithoutMakingAnything)
+{
+    int created = 0;
+    chooser.onCreateProject = [&](const juce::String&, const juce::String&, bool) { ++created; };
+
+    ui.click(chooser.getNewProjectButton());
+    auto* form = fixture.waitForForm();
+    ASSERT_NE(form, nullptr);
+    ui.click(form->getNameEditor());
+    ui.typeText("Never Made");
+    ui.click(form->getCancelButton());
+
+    ASSERT_TRUE(UiHarness::waitUntil([] { return ChooserFixture::findForm() == nullptr; }));
+    EXPECT_EQ(created, 0);
+    EXPECT_TRUE(chooser.isVisible());
+}
+
 TEST_F(ProjectChooser, ProjectThatCannotBeMadeOpensNothingAndSaysWhy)
 {
     // A file stands where the project's folder would go.
