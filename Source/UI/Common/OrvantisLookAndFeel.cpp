@@ -1063,4 +1063,167 @@ void OrvantisLookAndFeel::positionDocumentWindowButtons(juce::DocumentWindow&, i
     }
 }
 
+//==============================================================================
+void OrvantisLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                            bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                            const juce::String& text, const juce::String& shortcutKeyText,
+                                            const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    if (isSeparator)
+    {
+        auto r = area.reduced(5, 0);
+        r.removeFromTop(juce::roundToInt((float) r.getHeight() * 0.5f - 0.5f));
+        g.setColour(findColour(juce::PopupMenu::textColourId).withAlpha((juce::uint8) 0x4c));
+        g.fillRect(r.removeFromTop(1));
+        return;
+    }
+
+    auto colour = textColour != nullptr ? *textColour : findColour(juce::PopupMenu::textColourId);
+    auto r = area.reduced(1);
+
+    if (isHighlighted && isActive)
+    {
+        g.setColour(findColour(juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect(r);
+        g.setColour(findColour(juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour(colour.withMultipliedAlpha(isActive ? 1.0f : 0.5f));
+    }
+
+    r.reduce(juce::jmin(5, area.getWidth() / 20), 0);
+
+    auto font = getPopupMenuFont();
+    auto maxFontHeight = (float) r.getHeight() / 1.3f;
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight(maxFontHeight);
+    g.setFont(font);
+
+    auto iconArea = r.removeFromLeft(juce::roundToInt(maxFontHeight)).toFloat();
+    if (icon != nullptr)
+    {
+        icon->drawWithin(g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                         1.0f);
+        r.removeFromLeft(juce::roundToInt(maxFontHeight * 0.5f));
+    }
+    else if (isTicked)
+    {
+        auto tick = getTickShape(1.0f);
+        g.fillPath(tick, tick.getTransformToScaleToFit(iconArea.reduced(iconArea.getWidth() / 5, 0), true));
+    }
+
+    if (hasSubMenu)
+    {
+        auto arrowH = 0.6f * getPopupMenuFont().getAscent();
+        auto x = (float) r.removeFromRight((int) arrowH).getX();
+        auto halfH = (float) r.getCentreY();
+
+        juce::Path arrow;
+        arrow.startNewSubPath(x, halfH - arrowH * 0.5f);
+        arrow.lineTo(x + arrowH * 0.6f, halfH);
+        arrow.lineTo(x, halfH + arrowH * 0.5f);
+        g.strokePath(arrow, juce::PathStrokeType(2.0f));
+    }
+
+    r.removeFromRight(3);
+    g.drawFittedText(text, r, juce::Justification::centredLeft, 1);
+
+    if (shortcutKeyText.isNotEmpty())
+    {
+        auto shortcutFont = font;
+        shortcutFont.setHeight(font.getHeight() * 0.75f);
+        shortcutFont.setHorizontalScale(0.95f);
+        g.setFont(shortcutFont);
+        g.drawText(shortcutKeyText, r, juce::Justification::centredRight, true);
+    }
+}
+
+void OrvantisLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
+                                        bool isMouseOver, bool isMouseDown)
+{
+    auto thickness = isScrollbarVertical ? width : height;
+    auto wide = thickness >= 20;
+    auto inset = wide ? 6 : 1;
+    auto shrink = wide ? 12 : 2;
+    auto radius = (float) (thickness - shrink) * 0.5f;
+
+    g.setColour(bar.findColour(juce::ScrollBar::trackColourId));
+    g.fillRoundedRectangle(juce::Rectangle<int>(x + inset, y + inset, juce::jmax(0, width - shrink),
+                                                juce::jmax(0, height - shrink))
+                               .toFloat(),
+                           radius);
+
+    auto thumbColour = bar.findColour(juce::ScrollBar::thumbColourId);
+    if (isMouseOver || isMouseDown)
+        thumbColour = thumbColour.contrasting(0.25f);
+
+    auto thumb = isScrollbarVertical
+                     ? juce::Rectangle<int>(x + inset, thumbStartPosition + inset, juce::jmax(0, width - shrink),
+                                            juce::jmax(0, thumbSize - shrink))
+                     : juce::Rectangle<int>(thumbStartPosition + inset, y + inset, juce::jmax(0, thumbSize - shrink),
+                                            juce::jmax(0, height - shrink));
+    g.setColour(thumbColour);
+    g.fillRoundedRectangle(thumb.toFloat(), radius);
+}
+
+void OrvantisLookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area,
+                                                   juce::Colour backgroundColour, bool isOpen, bool isMouseOver)
+{
+    auto brightness = std::sqrt(0.241f * juce::square(backgroundColour.getFloatRed())
+                                + 0.691f * juce::square(backgroundColour.getFloatGreen())
+                                + 0.068f * juce::square(backgroundColour.getFloatBlue()));
+    auto base = brightness >= 0.5f ? juce::Colours::black : juce::Colours::white;
+    g.setColour(base.withAlpha((juce::uint8) (isMouseOver ? 0x80 : 0x4c)));
+
+    auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    juce::Path triangle;
+    juce::Rectangle<float> target;
+    if (isOpen)
+    {
+        triangle.addTriangle(x + 3.0f, y + h / 2.0f - 2.0f, x + w / 2.0f, y + h / 2.0f + 6.0f, x + w - 3.0f,
+                             y + h / 2.0f - 2.0f);
+        target = area.reduced(2.0f, h / 4.0f);
+    }
+    else
+    {
+        triangle.addTriangle(x + w / 2.0f - 2.0f, y + 5.0f, x + w / 2.0f + 6.0f, y + h / 2.0f, x + w / 2.0f - 2.0f,
+                             y + h - 5.0f);
+        target = area.reduced(w / 4.0f, 4.5f);
+    }
+
+    g.fillPath(triangle, triangle.getTransformToScaleToFit(target, true));
+}
+
+void OrvantisLookAndFeel::drawBubble(juce::Graphics& g, juce::BubbleComponent&, const juce::Point<float>& tip,
+                                     const juce::Rectangle<float>& body)
+{
+    auto inner = body.reduced(0.5f);
+    auto allowed = inner.getUnion(juce::Rectangle<float>(tip.x, tip.y, 1.0f, 1.0f));
+    auto arrowBase = juce::jmin(15.0f, 0.2f * body.getWidth(), 0.2f * body.getHeight());
+
+    juce::Path bubble;
+    bubble.addBubble(inner, allowed, tip, 5.0f, arrowBase);
+
+    g.setColour(findColour(juce::BubbleComponent::backgroundColourId));
+    g.fillPath(bubble);
+}
+
+void OrvantisLookAndFeel::drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
+                                                   juce::Image& cachedImage)
+{
+    if (cachedImage.isNull())
+    {
+        cachedImage = juce::Image(juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+        juce::Graphics shadowGraphics(cachedImage);
+        juce::DropShadow(juce::Colour(0xff808080).withAlpha((juce::uint8) 0x80), 8, {})
+            .drawForPath(shadowGraphics, path);
+    }
+
+    g.drawImageAt(cachedImage, 0, 0);
+    g.setColour(getSchemeColour(UIColour::windowBackground));
+    g.fillPath(path);
+}
+
 } // namespace Orvantis
