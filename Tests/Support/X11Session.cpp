@@ -54,10 +54,16 @@ void stop(int pid)
     waitpid(pid, &status, 0);
 }
 
-Display* asDisplay(void* display) { return static_cast<Display*>(display); }
+Display* asDisplay(void* display)
+{
+    return static_cast<Display*>(display);
+}
 
 // Windows come and go while we look at them; Xlib's default handler would end the test.
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 std::string readTextProperty(Display* display, Window window, Atom property)
 {
@@ -67,7 +73,8 @@ std::string readTextProperty(Display* display, Window window, Atom property)
     unsigned char* data = nullptr;
 
     if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &remaining, &data) != Success || data == nullptr)
+                           &remaining, &data) != Success ||
+        data == nullptr)
         return {};
 
     std::string text(reinterpret_cast<const char*>(data), count);
@@ -84,7 +91,8 @@ int readPid(Display* display, Window window)
     const auto property = XInternAtom(display, "_NET_WM_PID", False);
 
     if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) != Success || data == nullptr)
+                           &data) != Success ||
+        data == nullptr)
         return -1;
 
     const int pid = count == 1 ? (int) *reinterpret_cast<unsigned long*>(data) : -1;
@@ -104,7 +112,7 @@ int maskShift(unsigned long mask)
 }
 } // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height)
+VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -116,9 +124,11 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
 
     const auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten",
-                 "tcp"},
-                {}, &actions);
+    std::vector<std::string> arguments{
+        "/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    if (endsWithLastClient)
+        arguments.emplace_back("-terminate");
+    pid = spawn(arguments, {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
 
@@ -132,7 +142,10 @@ VirtualDisplay::VirtualDisplay(int width, int height)
         name = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() { stop(pid); }
+VirtualDisplay::~VirtualDisplay()
+{
+    stop(pid);
+}
 
 SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display)
 {
@@ -252,8 +265,8 @@ juce::Image X11Client::captureWindow(unsigned long window) const
     if (XGetWindowAttributes(d, window, &attributes) == 0)
         return {};
 
-    auto* xImage = XGetImage(d, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes,
-                             ZPixmap);
+    auto* xImage =
+        XGetImage(d, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes, ZPixmap);
     if (xImage == nullptr)
         return {};
 
@@ -267,9 +280,9 @@ juce::Image X11Client::captureWindow(unsigned long window) const
         {
             const auto pixel = XGetPixel(xImage, x, y);
             image.setPixelAt(x, y,
-                             juce::Colour((juce::uint8) ((pixel & xImage->red_mask) >> redShift),
-                                          (juce::uint8) ((pixel & xImage->green_mask) >> greenShift),
-                                          (juce::uint8) ((pixel & xImage->blue_mask) >> blueShift)));
+                             juce::Colour((juce::uint8)((pixel & xImage->red_mask) >> redShift),
+                                          (juce::uint8)((pixel & xImage->green_mask) >> greenShift),
+                                          (juce::uint8)((pixel & xImage->blue_mask) >> blueShift)));
         }
 
     XDestroyImage(xImage);
