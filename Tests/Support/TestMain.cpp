@@ -30,10 +30,7 @@ juce::File makePrivateHome()
 
 // The framework ignores X protocol errors only in a real application, and without a window
 // manager it sets properties on atoms nobody made; Xlib's default handler would end the run.
-int ignoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 // Keyboard focus belongs to one window per X display, so suites that run their windows side by
 // side each ask for a display of their own (HALDEN_TEST_PRIVATE_DISPLAY set).

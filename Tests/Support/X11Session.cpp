@@ -54,16 +54,10 @@ void stop(int pid)
     waitpid(pid, &status, 0);
 }
 
-Display* asDisplay(void* display)
-{
-    return static_cast<Display*>(display);
-}
+Display* asDisplay(void* display) { return static_cast<Display*>(display); }
 
 // Windows come and go while we look at them; Xlib's default handler would end the test.
-int ignoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 std::string readTextProperty(Display* display, Window window, Atom property)
 {
@@ -73,8 +67,7 @@ std::string readTextProperty(Display* display, Window window, Atom property)
     unsigned char* data = nullptr;
 
     if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &remaining, &data) != Success ||
-        data == nullptr)
+                           &remaining, &data) != Success || data == nullptr)
         return {};
 
     std::string text(reinterpret_cast<const char*>(data), count);
@@ -91,8 +84,7 @@ int readPid(Display* display, Window window)
     const auto property = XInternAtom(display, "_NET_WM_PID", False);
 
     if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) != Success ||
-        data == nullptr)
+                           &data) != Success || data == nullptr)
         return -1;
 
     const int pid = count == 1 ? (int) *reinterpret_cast<unsigned long*>(data) : -1;
@@ -124,8 +116,8 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
 
     const auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> arguments{
-        "/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    std::vector<std::string> arguments{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                       screen, "-nolisten", "tcp"};
     if (endsWithLastClient)
         arguments.emplace_back("-terminate");
     pid = spawn(arguments, {}, &actions);
@@ -142,10 +134,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
         name = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay()
-{
-    stop(pid);
-}
+VirtualDisplay::~VirtualDisplay() { stop(pid); }
 
 SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display)
 {
@@ -265,8 +254,8 @@ juce::Image X11Client::captureWindow(unsigned long window) const
     if (XGetWindowAttributes(d, window, &attributes) == 0)
         return {};
 
-    auto* xImage =
-        XGetImage(d, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes, ZPixmap);
+    auto* xImage = XGetImage(d, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes,
+                             ZPixmap);
     if (xImage == nullptr)
         return {};
 
@@ -280,9 +269,9 @@ juce::Image X11Client::captureWindow(unsigned long window) const
         {
             const auto pixel = XGetPixel(xImage, x, y);
             image.setPixelAt(x, y,
-                             juce::Colour((juce::uint8)((pixel & xImage->red_mask) >> redShift),
-                                          (juce::uint8)((pixel & xImage->green_mask) >> greenShift),
-                                          (juce::uint8)((pixel & xImage->blue_mask) >> blueShift)));
+                             juce::Colour((juce::uint8) ((pixel & xImage->red_mask) >> redShift),
+                                          (juce::uint8) ((pixel & xImage->green_mask) >> greenShift),
+                                          (juce::uint8) ((pixel & xImage->blue_mask) >> blueShift)));
         }
 
     XDestroyImage(xImage);
