@@ -98,10 +98,10 @@ bool checkMarluneStorageAccess(const MarluneManager& manager, bool forWriting)
     return true;
 }
 
-bool checkMarluneStorageAccess(bool forWriting)
+bool checkMarluneStorageAccess(const MarluneManager* manager, bool forWriting)
 {
-    if (auto* core = ApplicationCore::getInstance())
-        return checkMarluneStorageAccess(core->getMarluneManager(), forWriting);
+    if (manager != nullptr)
+        return checkMarluneStorageAccess(*manager, forWriting);
 
     return refuseStorageAccess(NOT_CONNECTED_TEXT);
 }
@@ -119,7 +119,8 @@ void showBubbleMessge(juce::Component* target, const juce::String& text)
 
 void setDrawableButtonImages(juce::DrawableButton& button, const juce::String& normal, const juce::String& over,
                              const juce::String& down, const juce::String& disabled, const juce::String& normalOn,
-                             const juce::String& overOn, const juce::String& downOn, const juce::String& disabledOn)
+                             const juce::String& overOn, const juce::String& downOn,
+                             const juce::String& disabledOn)
 {
     const juce::Colour LIGHTER(0x30ffffff);
     const juce::Colour DARKER(0x30000000);
@@ -143,8 +144,8 @@ void setDrawableButtonImages(juce::DrawableButton& button, const juce::String& n
     for (size_t i = 0; i < 8; ++i)
         drawables[i] = states[i].createDrawable();
 
-    button.setImages(drawables[0].get(), drawables[1].get(), drawables[2].get(), drawables[3].get(), drawables[4].get(),
-                     drawables[5].get(), drawables[6].get(), drawables[7].get());
+    button.setImages(drawables[0].get(), drawables[1].get(), drawables[2].get(), drawables[3].get(),
+                     drawables[4].get(), drawables[5].get(), drawables[6].get(), drawables[7].get());
     button.setEdgeIndent(0);
 }
 
@@ -158,7 +159,7 @@ juce::String formatTime(double seconds, bool withHundredths)
     if (!withHundredths)
         return juce::String::formatted("%02d:%02d:%02d", hours, minutes, secs);
 
-    const auto hundredths = ((juce::int64)(seconds * 1000.0) % 1000) / 10;
+    const auto hundredths = ((juce::int64) (seconds * 1000.0) % 1000) / 10;
     return juce::String::formatted("%02d:%02d:%02d.%02d", hours, minutes, secs, (int) hundredths);
 }
 

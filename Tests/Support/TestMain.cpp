@@ -30,10 +30,7 @@ juce::File makePrivateHome()
 
 // The framework ignores X protocol errors only in a real application, and without a window
 // manager it sets properties on atoms nobody made; Xlib's default handler would end the run.
-int ignoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 // Keyboard focus belongs to one window per X display, so suites that run their windows side by
 // side each ask for a display of their own (HALDEN_TEST_PRIVATE_DISPLAY set).
@@ -42,7 +39,7 @@ std::unique_ptr<halden::test::VirtualDisplay> startPrivateDisplayWhenAsked()
     if (std::getenv("HALDEN_TEST_PRIVATE_DISPLAY") == nullptr)
         return {};
 
-    auto display = std::make_unique<halden::test::VirtualDisplay>(1920, 1080);
+    auto display = std::make_unique<halden::test::VirtualDisplay>(1920, 1080, true);
     if (!display->getName().empty())
         setenv("DISPLAY", display->getName().c_str(), 1);
 

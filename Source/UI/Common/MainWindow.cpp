@@ -5,7 +5,7 @@ namespace Orvantis
 {
 
 MainWindow::MainWindow(const juce::String& title, juce::Colour background, int requiredButtons)
-    : juce::DocumentWindow(title, background, requiredButtons, true)
+    : juce::DocumentWindow(title, background, requiredButtons, false)
 {
 }
 
@@ -17,17 +17,12 @@ void MainWindow::confirmClose()
     if (getContentComponent() == nullptr || mainComponent == nullptr)
         return;
 
-    mainComponent->confirmSaveBeforeCloseProject(
-        [](bool mayClose)
-        {
-            if (mayClose)
-                juce::JUCEApplicationBase::quit();
-        });
+    mainComponent->confirmSaveBeforeCloseProject([](bool mayClose) {
+        if (mayClose)
+            juce::JUCEApplicationBase::quit();
+    });
 }
 
-void MainWindow::closeButtonPressed()
-{
-    confirmClose();
-}
+void MainWindow::closeButtonPressed() { confirmClose(); }
 
 } // namespace Orvantis

@@ -74,6 +74,7 @@ public:
     static ColourScheme getMainColourScheme();
 
     const ColourScheme& getCurrentColourScheme() const { return currentScheme; }
+    const juce::Array<ColourScheme>& getColourSchemes() const { return colourSchemes; }
     juce::Colour getSchemeColour(UIColour slot) const { return currentScheme.getUIColour(slot); }
 
     //==============================================================================

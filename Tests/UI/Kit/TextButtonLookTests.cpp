@@ -54,6 +54,11 @@ TEST(OrvantisLookAndFeel, MainColourSchemeHoldsTheTwentyFourColours)
     for (int slot = 0; slot < OrvantisLookAndFeel::ColourScheme::numColours; ++slot)
         EXPECT_EQ(scheme.getUIColour((OrvantisLookAndFeel::UIColour) slot).getARGB(), expected[slot]) << slot;
 
+    OrvantisLookAndFeel lookAndFeel;
+    ASSERT_EQ(lookAndFeel.getColourSchemes().size(), 1);
+    EXPECT_EQ(lookAndFeel.getColourSchemes()[0].getName(), "Main Colour");
+    EXPECT_EQ(lookAndFeel.getCurrentColourScheme().getName(), "Main Colour");
+
     OrvantisLookAndFeel::ColourScheme blank;
     EXPECT_EQ(blank.getName(), "Blank name");
     EXPECT_EQ(blank.getUIColour(OrvantisLookAndFeel::UIColour::windowBackground).getARGB(), 0u);
