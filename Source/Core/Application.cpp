@@ -1,4 +1,5 @@
 #include "Core/Application.h"
+#include "UI/Common/JuceDialogService.h"
 #include "UI/Common/MainComponent.h"
 
 namespace Orvantis
@@ -13,6 +14,7 @@ const juce::String Application::getApplicationVersion() { return HALDEN_APPLICAT
 void Application::initialise(const juce::String&)
 {
     core = std::make_unique<ApplicationCore>();
+    dialogService = std::make_unique<JuceDialogService>(std::make_unique<RefusingWebAddressLauncher>());
     showSplashWindow();
 }
 
