@@ -1,4 +1,5 @@
 #include "Support/MessageLoop.h"
+#include "Support/ScriptedDialogService.h"
 
 #include "Core/ApplicationCore.h"
 #include "UI/Common/MainComponent.h"
@@ -12,21 +13,6 @@ namespace
 
 using halden::test::runMessageLoopFor;
 using halden::test::runMessageLoopUntil;
-
-juce::AlertWindow* findQuestion()
-{
-    return dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-}
-
-void clickButton(juce::AlertWindow& box, const juce::String& text)
-{
-    for (auto* child : box.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*>(child))
-            if (button->getButtonText() == text)
-                return button->triggerClick();
-
-    ADD_FAILURE() << "no button " << text;
-}
 
 class SaveBeforeClose : public testing::Test
 {
@@ -54,14 +40,15 @@ protected:
         answer.reset();
         component.confirmSaveBeforeCloseProject([this](bool mayClose) { answer = mayClose; });
         EXPECT_FALSE(answer.has_value()) << "asked only after the current event";
-        runMessageLoopUntil([&] { return answer.has_value() || findQuestion() != nullptr; });
+        runMessageLoopUntil([&] { return answer.has_value() || dialogs.getNumPendingBoxes() > 0; });
         return answer;
     }
 
     std::optional<bool> answer;
 
     Orvantis::ApplicationCore core{"none"};
-    Orvantis::MainComponent component;
+    halden::test::ScriptedDialogService dialogs;
+    Orvantis::MainComponent component{core, dialogs};
     juce::TemporaryFile location;
 };
 
@@ -71,7 +58,7 @@ TEST_F(SaveBeforeClose, WithoutAProjectOrWithoutChangesThereIsNoQuestion)
 
     openProject();
     EXPECT_EQ(ask(), std::optional<bool>(true));
-    EXPECT_EQ(findQuestion(), nullptr);
+    EXPECT_TRUE(dialogs.getShownBoxes().empty());
 }
 
 struct AnswerCase
@@ -94,12 +81,13 @@ TEST_P(SaveQuestion, IsAskedForUnsavedPadChangesAndAnsweredByTheButtons)
     project->padAssign->banks[0]->name = "Jingles";
 
     EXPECT_FALSE(ask().has_value());
-    auto* question = findQuestion();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getAlertType(), juce::MessageBoxIconType::QuestionIcon);
-    EXPECT_EQ(question->getDescription(), ". Do you want to save the chages?");
+    ASSERT_EQ(dialogs.getShownBoxes().size(), 1u);
+    const auto& question = dialogs.getShownBoxes()[0];
+    EXPECT_EQ(question.icon, juce::MessageBoxIconType::QuestionIcon);
+    EXPECT_EQ(question.message, "Do you want to save the chages?");
+    EXPECT_EQ(question.buttons, juce::StringArray({"Save", "Discard changes", "Cancel"}));
 
-    clickButton(*question, c.button);
+    ASSERT_TRUE(dialogs.answerPendingBox(c.button));
     ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
 
     EXPECT_EQ(*answer, c.mayClose);

@@ -3,7 +3,24 @@
 namespace Orvantis
 {
 
-MainPanel::MainPanel() { addAndMakeVisible(editPanel); }
+MainPanel::MainPanel()
+{
+    editPanel.onTogglePanel = [this] { toggleSecondChild(); };
+    addAndMakeVisible(editPanel);
+}
+
+void MainPanel::setSecondChild(std::unique_ptr<juce::Component> child)
+{
+    secondChild = std::move(child);
+    if (secondChild != nullptr)
+        addChildComponent(*secondChild);
+}
+
+void MainPanel::toggleSecondChild()
+{
+    if (secondChild != nullptr)
+        secondChild->setVisible(!secondChild->isVisible());
+}
 
 void MainPanel::resized() { editPanel.setBounds(getLocalBounds()); }
 
