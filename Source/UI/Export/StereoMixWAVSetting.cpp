@@ -1,0 +1,43 @@
+#include "UI/Export/StereoMixWAVSetting.h"
+#include "UI/Export/ScaledLayout.h"
+#include "UI/Export/UploadShortcutPopup.h"
+
+namespace Orvantis
+{
+
+StereoMixWAVSetting::StereoMixWAVSetting(ExportOptionUpdateService* optionService,
+                                         const ExportDialogServices& dialogServices)
+    : StereoMixFormatSetting(optionService, dialogServices, ExportOption::wav), services(dialogServices)
+{
+    setUpBox(bitDepthBox, "Bit Depth", cbiBitDepth, &ExportOption::bitDepth);
+    uploadShortcutButton.setButtonText(juce::translate("Upload Shortcut"));
+    uploadShortcutButton.setName("@rectangle");
+    uploadShortcutButton.onClick = [this] { showUploadShortcutPopup(); };
+    addAndMakeVisible(uploadShortcutButton);
+    addAndMakeVisible(loudnessSetting);
+}
+
+StereoMixWAVSetting::~StereoMixWAVSetting() = default;
+
+void StereoMixWAVSetting::updateFormatParameters()
+{
+    cbiBitDepth.show(bitDepthBox, service->option.bitDepth);
+    loudnessSetting.updateParameters();
+}
+
+void StereoMixWAVSetting::showUploadShortcutPopup()
+{
+    auto* window = getTopLevelComponent();
+    UploadShortcutPopup::show(services.dialogs, services.settings,
+                              window != nullptr ? window->getScreenBounds() : getScreenBounds());
+}
+
+void StereoMixWAVSetting::resized()
+{
+    const ScaledLayout layout{(float) getWidth() / 504.0f};
+    layout.place(sampleRateBox, 38, 39, 422, 42);
+    layout.place(bitDepthBox, 38, 94, 422, 42);
+    layout.place(loudnessSetting, 32, 160, 438, 71);
+}
+
+} // namespace Orvantis
