@@ -2,6 +2,7 @@
 #include "Core/AssetUtility.h"
 #include "UI/Common/IconTextButton.h"
 #include "UI/Common/OrvantisAlertWindow.h"
+#include "UI/Common/OrvantisLookAndFeel_DocumentWindowButton.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -300,6 +301,40 @@ const char* const INFO_ICON_SVG = R"(<?xml version="1.0" encoding="UTF-8"?>
 <circle cx="20" cy="20" r="20" fill="#0071bc" opacity="0.7" style="mix-blend-mode:multiply"/>
 <circle cx="20" cy="11" r="2.4" fill="#e5e5e5"/>
 <path d="M20 17 L20 30" fill="none" stroke="#e5e5e5" stroke-width="3.6" stroke-linecap="round"/></svg>)";
+
+// A band with rounded top corners and square bottom ones.
+juce::Path makeTopRoundedBand(juce::Rectangle<float> area, float radius)
+{
+    juce::Path band;
+    band.addRoundedRectangle(area, radius);
+    auto squarePart = area.withTrimmedTop(juce::jmin(area.getHeight(), radius));
+    band.addRectangle(squarePart);
+    band.setUsingNonZeroWinding(true);
+    return band;
+}
+
+juce::Path makeLines(std::initializer_list<juce::Line<float>> lines, float thickness)
+{
+    juce::Path path;
+    for (auto& line : lines)
+        path.addLineSegment(line, thickness);
+    return path;
+}
+
+juce::Path makeFullScreenShape()
+{
+    juce::Path outline;
+    outline.startNewSubPath(45.0f, 100.0f);
+    outline.lineTo(0.0f, 100.0f);
+    outline.lineTo(0.0f, 0.0f);
+    outline.lineTo(100.0f, 0.0f);
+    outline.lineTo(100.0f, 45.0f);
+    outline.addRectangle(45.0f, 45.0f, 100.0f, 100.0f);
+
+    juce::Path stroked;
+    juce::PathStrokeType(30.0f).createStrokedPath(stroked, outline);
+    return stroked;
+}
 
 void drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type)
 {
@@ -895,6 +930,300 @@ juce::Array<int> OrvantisLookAndFeel::getWidthsForTextButtons(juce::AlertWindow&
     for (auto* button : buttons)
         widths.add(juce::jmax(ALERT_BUTTON_MIN_WIDTH, getTextButtonWidthToFitText(*button, ALERT_BUTTON_HEIGHT)));
     return widths;
+}
+
+//==============================================================================
+void OrvantisLookAndFeel::fillResizableWindowBackground(juce::Graphics& g, int w, int h,
+                                                        const juce::BorderSize<int>&, juce::ResizableWindow& window)
+{
+    juce::Graphics::ScopedSaveState state(g);
+
+    auto* peer = window.getPeer();
+    if (peer == nullptr || (peer->getStyleFlags() & juce::ComponentPeer::windowIsSemiTransparent) == 0)
+    {
+        g.fillAll(window.getBackgroundColour());
+        return;
+    }
+
+    const float radius = 8.0f;
+    auto card = getCardBetweenCorners(w, h);
+    drawCardShadow(g, card, radius);
+    g.setColour(getSchemeColour(UIColour::windowBackground));
+    g.fillRoundedRectangle(card, radius);
+
+    auto* document = dynamic_cast<juce::DocumentWindow*>(&window);
+    if (document == nullptr)
+        return;
+
+    auto border = document->getBorderThickness();
+    auto extent = (float) (document->getTitleBarHeight() + border.getTopAndBottom());
+    auto bandHeight = juce::jmax(extent - 16.0f, 0.0f);
+    if (bandHeight <= 0.0f)
+        return;
+
+    g.setColour(getSchemeColour(UIColour::titleBarBackground));
+    g.fillPath(makeTopRoundedBand({8.0f, 8.0f, juce::jmax((float) w - 16.0f, 0.0f), bandHeight}, radius));
+}
+
+void OrvantisLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h,
+                                                     int titleSpaceX, int titleSpaceW, const juce::Image* icon,
+                                                     bool drawTitleTextOnLeft)
+{
+    if (w * h == 0)
+        return;
+
+    g.setColour(getSchemeColour(UIColour::titleBarBackground));
+    g.fillPath(makeTopRoundedBand(juce::Rectangle<int>(w, h).toFloat(), 8.0f));
+
+    juce::Font font(clampFontHeight(0.44f * (float) h), juce::Font::plain);
+    g.setFont(font);
+
+    auto textW = (int) std::ceil(font.getStringWidthFloat(window.getName()));
+    auto hasIcon = icon != nullptr && icon->isValid();
+    int iconW = 0, iconH = 0;
+    if (hasIcon)
+    {
+        iconH = (int) font.getHeight();
+        iconW = icon->getWidth() * iconH / icon->getHeight() + 4;
+    }
+    textW = juce::jmin(titleSpaceW, textW + iconW);
+
+    auto textX = drawTitleTextOnLeft ? titleSpaceX : juce::jmax(titleSpaceX, (w - textW) / 2);
+    if (textX + textW > titleSpaceX + titleSpaceW)
+        textX = titleSpaceX + titleSpaceW - textW;
+
+    if (hasIcon)
+    {
+        g.setOpacity(window.isActiveWindow() ? 1.0f : 0.6f);
+        g.drawImageWithin(*icon, textX, (h - iconH) / 2, iconW, iconH, juce::RectanglePlacement::centred, false);
+        textX += iconW;
+        textW -= iconW;
+    }
+
+    g.setColour(window.findColour(juce::DocumentWindow::textColourId));
+    g.drawText(window.getName(), textX, 0, textW, h, juce::Justification::centredLeft, true);
+}
+
+juce::Button* OrvantisLookAndFeel::createDocumentWindowButton(int buttonType)
+{
+    auto glyph = getSchemeColour(UIColour::defaultText);
+    const float thickness = 0.15f;
+
+    switch (buttonType)
+    {
+    case juce::DocumentWindow::closeButton:
+    {
+        auto cross = makeLines({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}}, thickness);
+        return new OrvantisLookAndFeel_DocumentWindowButton("close", glyph, cross, cross);
+    }
+    case juce::DocumentWindow::minimiseButton:
+    {
+        auto dash = makeLines({{0.0f, 0.5f, 1.0f, 0.5f}}, thickness);
+        return new OrvantisLookAndFeel_DocumentWindowButton("minimise", glyph, dash, dash);
+    }
+    case juce::DocumentWindow::maximiseButton:
+    {
+        auto plus = makeLines({{0.5f, 0.0f, 0.5f, 1.0f}, {0.0f, 0.5f, 1.0f, 0.5f}}, thickness);
+        return new OrvantisLookAndFeel_DocumentWindowButton("maximise", glyph, plus, makeFullScreenShape());
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void OrvantisLookAndFeel::positionDocumentWindowButtons(juce::DocumentWindow&, int titleBarX, int titleBarY,
+                                                        int titleBarW, int titleBarH, juce::Button* minimiseButton,
+                                                        juce::Button* maximiseButton, juce::Button* closeButton,
+                                                        bool positionTitleBarButtonsOnLeft)
+{
+    auto buttonH = titleBarH - 8;
+    auto buttonW = (int) ((float) (titleBarH - 8) * 1.2f);
+    auto y = titleBarY + 4;
+    auto x = positionTitleBarButtonsOnLeft ? titleBarX + 4 : titleBarX + titleBarW - buttonW - 4;
+    auto step = positionTitleBarButtonsOnLeft ? buttonW : -buttonW;
+
+    auto place = [&](juce::Button* button)
+    {
+        if (button == nullptr)
+            return;
+        button->setBounds(x, y, buttonW, buttonH);
+        x += step;
+    };
+
+    place(closeButton);
+    if (positionTitleBarButtonsOnLeft)
+    {
+        place(minimiseButton);
+        place(maximiseButton);
+    }
+    else
+    {
+        place(maximiseButton);
+        place(minimiseButton);
+    }
+}
+
+//==============================================================================
+void OrvantisLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                            bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                            const juce::String& text, const juce::String& shortcutKeyText,
+                                            const juce::Drawable* icon, const juce::Colour* textColour)
+{
+    if (isSeparator)
+    {
+        auto r = area.reduced(5, 0);
+        r.removeFromTop(juce::roundToInt((float) r.getHeight() * 0.5f - 0.5f));
+        g.setColour(findColour(juce::PopupMenu::textColourId).withAlpha((juce::uint8) 0x4c));
+        g.fillRect(r.removeFromTop(1));
+        return;
+    }
+
+    auto colour = textColour != nullptr ? *textColour : findColour(juce::PopupMenu::textColourId);
+    auto r = area.reduced(1);
+
+    if (isHighlighted && isActive)
+    {
+        g.setColour(findColour(juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect(r);
+        g.setColour(findColour(juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour(colour.withMultipliedAlpha(isActive ? 1.0f : 0.5f));
+    }
+
+    r.reduce(juce::jmin(5, area.getWidth() / 20), 0);
+
+    auto font = getPopupMenuFont();
+    auto maxFontHeight = (float) r.getHeight() / 1.3f;
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight(maxFontHeight);
+    g.setFont(font);
+
+    auto iconArea = r.removeFromLeft(juce::roundToInt(maxFontHeight)).toFloat();
+    if (icon != nullptr)
+    {
+        icon->drawWithin(g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                         1.0f);
+        r.removeFromLeft(juce::roundToInt(maxFontHeight * 0.5f));
+    }
+    else if (isTicked)
+    {
+        auto tick = getTickShape(1.0f);
+        g.fillPath(tick, tick.getTransformToScaleToFit(iconArea.reduced(iconArea.getWidth() / 5, 0), true));
+    }
+
+    if (hasSubMenu)
+    {
+        auto arrowH = 0.6f * getPopupMenuFont().getAscent();
+        auto x = (float) r.removeFromRight((int) arrowH).getX();
+        auto halfH = (float) r.getCentreY();
+
+        juce::Path arrow;
+        arrow.startNewSubPath(x, halfH - arrowH * 0.5f);
+        arrow.lineTo(x + arrowH * 0.6f, halfH);
+        arrow.lineTo(x, halfH + arrowH * 0.5f);
+        g.strokePath(arrow, juce::PathStrokeType(2.0f));
+    }
+
+    r.removeFromRight(3);
+    g.drawFittedText(text, r, juce::Justification::centredLeft, 1);
+
+    if (shortcutKeyText.isNotEmpty())
+    {
+        auto shortcutFont = font;
+        shortcutFont.setHeight(font.getHeight() * 0.75f);
+        shortcutFont.setHorizontalScale(0.95f);
+        g.setFont(shortcutFont);
+        g.drawText(shortcutKeyText, r, juce::Justification::centredRight, true);
+    }
+}
+
+void OrvantisLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
+                                        bool isMouseOver, bool isMouseDown)
+{
+    auto thickness = isScrollbarVertical ? width : height;
+    auto wide = thickness >= 20;
+    auto inset = wide ? 6 : 1;
+    auto shrink = wide ? 12 : 2;
+    auto radius = (float) (thickness - shrink) * 0.5f;
+
+    g.setColour(bar.findColour(juce::ScrollBar::trackColourId));
+    g.fillRoundedRectangle(juce::Rectangle<int>(x + inset, y + inset, juce::jmax(0, width - shrink),
+                                                juce::jmax(0, height - shrink))
+                               .toFloat(),
+                           radius);
+
+    auto thumbColour = bar.findColour(juce::ScrollBar::thumbColourId);
+    if (isMouseOver || isMouseDown)
+        thumbColour = thumbColour.contrasting(0.25f);
+
+    auto thumb = isScrollbarVertical
+                     ? juce::Rectangle<int>(x + inset, thumbStartPosition + inset, juce::jmax(0, width - shrink),
+                                            juce::jmax(0, thumbSize - shrink))
+                     : juce::Rectangle<int>(thumbStartPosition + inset, y + inset, juce::jmax(0, thumbSize - shrink),
+                                            juce::jmax(0, height - shrink));
+    g.setColour(thumbColour);
+    g.fillRoundedRectangle(thumb.toFloat(), radius);
+}
+
+void OrvantisLookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area,
+                                                   juce::Colour backgroundColour, bool isOpen, bool isMouseOver)
+{
+    auto brightness = std::sqrt(0.241f * juce::square(backgroundColour.getFloatRed())
+                                + 0.691f * juce::square(backgroundColour.getFloatGreen())
+                                + 0.068f * juce::square(backgroundColour.getFloatBlue()));
+    auto base = brightness >= 0.5f ? juce::Colours::black : juce::Colours::white;
+    g.setColour(base.withAlpha((juce::uint8) (isMouseOver ? 0x80 : 0x4c)));
+
+    auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    juce::Path triangle;
+    juce::Rectangle<float> target;
+    if (isOpen)
+    {
+        triangle.addTriangle(x + 3.0f, y + h / 2.0f - 2.0f, x + w / 2.0f, y + h / 2.0f + 6.0f, x + w - 3.0f,
+                             y + h / 2.0f - 2.0f);
+        target = area.reduced(2.0f, h / 4.0f);
+    }
+    else
+    {
+        triangle.addTriangle(x + w / 2.0f - 2.0f, y + 5.0f, x + w / 2.0f + 6.0f, y + h / 2.0f, x + w / 2.0f - 2.0f,
+                             y + h - 5.0f);
+        target = area.reduced(w / 4.0f, 4.5f);
+    }
+
+    g.fillPath(triangle, triangle.getTransformToScaleToFit(target, true));
+}
+
+void OrvantisLookAndFeel::drawBubble(juce::Graphics& g, juce::BubbleComponent&, const juce::Point<float>& tip,
+                                     const juce::Rectangle<float>& body)
+{
+    auto inner = body.reduced(0.5f);
+    auto allowed = inner.getUnion(juce::Rectangle<float>(tip.x, tip.y, 1.0f, 1.0f));
+    auto arrowBase = juce::jmin(15.0f, 0.2f * body.getWidth(), 0.2f * body.getHeight());
+
+    juce::Path bubble;
+    bubble.addBubble(inner, allowed, tip, 5.0f, arrowBase);
+
+    g.setColour(findColour(juce::BubbleComponent::backgroundColourId));
+    g.fillPath(bubble);
+}
+
+void OrvantisLookAndFeel::drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
+                                                   juce::Image& cachedImage)
+{
+    if (cachedImage.isNull())
+    {
+        cachedImage = juce::Image(juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+        juce::Graphics shadowGraphics(cachedImage);
+        juce::DropShadow(juce::Colour(0xff808080).withAlpha((juce::uint8) 0x80), 8, {})
+            .drawForPath(shadowGraphics, path);
+    }
+
+    g.drawImageAt(cachedImage, 0, 0);
+    g.setColour(getSchemeColour(UIColour::windowBackground));
+    g.fillPath(path);
 }
 
 } // namespace Orvantis

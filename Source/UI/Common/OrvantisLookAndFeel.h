@@ -160,6 +160,38 @@ public:
     static constexpr int ALERT_BUTTON_HEIGHT = 36;
     static constexpr int ALERT_BUTTON_MIN_WIDTH = 100;
 
+    void fillResizableWindowBackground(juce::Graphics&, int w, int h, const juce::BorderSize<int>&,
+                                       juce::ResizableWindow&) override;
+    void drawResizableFrame(juce::Graphics&, int, int, const juce::BorderSize<int>&) override {}
+    void drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    juce::Button* createDocumentWindowButton(int buttonType) override;
+    void positionDocumentWindowButtons(juce::DocumentWindow&, int titleBarX, int titleBarY, int titleBarW,
+                                       int titleBarH, juce::Button* minimiseButton, juce::Button* maximiseButton,
+                                       juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;
+
+    void drawPopupMenuItem(juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                           bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                           const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                           const juce::Colour* textColour) override;
+    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
+                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
+                       bool isMouseDown) override;
+    int getDefaultScrollbarWidth() override { return 8; }
+    void drawTreeviewPlusMinusBox(juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                  bool isOpen, bool isMouseOver) override;
+
+    // Tab buttons, their text and shape and the overflow button are the framework's own; shallow
+    // bars (below 50) leave a gap of 15 between tabs.
+    int getTabButtonOverlap(int tabDepth) override { return tabDepth < 50 ? -15 : 0; }
+    void drawTabbedButtonBarBackground(juce::TabbedButtonBar&, juce::Graphics&) override {}
+    void drawTabAreaBehindFrontButton(juce::TabbedButtonBar&, juce::Graphics&, int, int) override {}
+
+    void drawBubble(juce::Graphics&, juce::BubbleComponent&, const juce::Point<float>& tip,
+                    const juce::Rectangle<float>& body) override;
+    void drawCallOutBoxBackground(juce::CallOutBox&, juce::Graphics&, const juce::Path&,
+                                  juce::Image& cachedImage) override;
+
     /** A combo box at least this high with a name shows the name as a caption. */
     static constexpr int COMBO_BOX_CAPTION_MIN_HEIGHT = 42;
 
