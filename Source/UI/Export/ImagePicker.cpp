@@ -1,4 +1,5 @@
 #include "UI/Export/ImagePicker.h"
+#include "UI/Common/PictureChooser.h"
 
 namespace Orvantis
 {
@@ -47,16 +48,14 @@ void ImagePicker::mouseDown(const juce::MouseEvent& event)
     if (!event.mods.isLeftButtonDown() || event.mods.isAnyModifierKeyDown())
         return;
 
-    FileChooserRequest request;
-    request.mode = FileChooserRequest::Mode::openFile;
-    request.title = juce::translate("Select Image File");
-    request.initialFileOrDirectory = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
-    request.patterns = "*.jpg;*.png";
-    request.parent = this;
-    dialogs.chooseFiles(request, [safeThis = juce::Component::SafePointer<ImagePicker>(this)](
-                                     const juce::Array<juce::URL>& chosen) {
-        if (safeThis != nullptr && !chosen.isEmpty() && !chosen.getFirst().isEmpty())
-            safeThis->setImage(chosen.getFirst(), juce::sendNotificationSync);
+    // The chooser lives until its callback has run.
+    auto chooser = std::make_shared<PictureChooser>(juce::translate("Select Image File"),
+                                                    juce::File::getSpecialLocation(juce::File::userHomeDirectory),
+                                                    "*.jpg;*.png", this, dialogs);
+    chooser->showDialog([chooser, safeThis = juce::Component::SafePointer<ImagePicker>(this)](const PictureChooser&) {
+        const auto chosen = chooser->getURLResult();
+        if (safeThis != nullptr && !chosen.isEmpty())
+            safeThis->setImage(chosen, juce::sendNotificationSync);
     });
 }
 

@@ -33,9 +33,9 @@ StereoMixSetting::StereoMixSetting(ExportOptionUpdateService* optionService, con
         addAndMakeVisible(pane);
 
     // Format names are shown as written.
-    formatTabBar.impl.addTab("Wav", juce::Colours::grey, 0);
-    formatTabBar.impl.addTab("MP3", juce::Colours::lightgrey, 1);
-    formatTabBar.impl.addTab("MP4", juce::Colours::lightgrey, 2);
+    formatTabBar.impl->addTab("Wav", juce::Colours::grey, 0);
+    formatTabBar.impl->addTab("MP3", juce::Colours::lightgrey, 1);
+    formatTabBar.impl->addTab("MP4", juce::Colours::lightgrey, 2);
     formatTabBar.onCurrentTabChanged = [this](int index) { showFormatPane(index); };
     addAndMakeVisible(formatTabBar);
 
@@ -55,7 +55,7 @@ void StereoMixSetting::showFormatPane(int index)
 
 void StereoMixSetting::broughtToFront()
 {
-    if (auto* pane = formatPanes[formatTabBar.impl.getCurrentTabIndex()])
+    if (auto* pane = formatPanes[formatTabBar.impl->getCurrentTabIndex()])
         pane->toFront(true);
     service->option.exportType = ExportOption::stereoMix;
     service->notifyOptionUpdated();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Export/ExportTabBar.h"
+#include "UI/Common/OrvantisTabbedButtonBar.h"
 #include "UI/Export/StereoMixFormatSetting.h"
 
 namespace Orvantis
@@ -23,7 +23,7 @@ public:
 
     juce::Label uploadLabel;
     juce::OwnedArray<StereoMixFormatSetting> formatPanes;
-    ExportTabBar formatTabBar;
+    OrvantisTabbedButtonBar formatTabBar;
 
 private:
     void showFormatPane(int index);

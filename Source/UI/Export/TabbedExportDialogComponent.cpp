@@ -19,9 +19,9 @@ TabbedExportDialogComponent::TabbedExportDialogComponent(engine::Edit& editToExp
     service.addListener(this);
     addAndMakeVisible(commonControls);
 
-    tabBar.impl.addTab(juce::translate("Stereo Mix"), juce::Colours::lightgrey, 0);
-    tabBar.impl.addTab(juce::translate("Poly file"), juce::Colours::lightgrey, 1);
-    tabBar.impl.addTab(juce::translate("wav files"), juce::Colours::lightgrey, 2);
+    tabBar.impl->addTab(juce::translate("Stereo Mix"), juce::Colours::lightgrey, 0);
+    tabBar.impl->addTab(juce::translate("Poly file"), juce::Colours::lightgrey, 1);
+    tabBar.impl->addTab(juce::translate("wav files"), juce::Colours::lightgrey, 2);
     tabBar.onCurrentTabChanged = [this](int index) {
         if (auto* pane = panes[index])
             pane->toFront(true);
@@ -35,7 +35,7 @@ TabbedExportDialogComponent::TabbedExportDialogComponent(engine::Edit& editToExp
     for (auto* pane : panes)
         addAndMakeVisible(pane);
 
-    tabBar.impl.setCurrentTabIndex(0, false);
+    tabBar.impl->setCurrentTabIndex(0, false);
     panes[0]->toFront(true);
 
     commonControls.onExecuteClicked = [this] { executeExport(); };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UI/Export/CommonControlComponent.h"
-#include "UI/Export/ExportTabBar.h"
+#include "UI/Common/OrvantisTabbedButtonBar.h"
 #include "UI/Export/ExportTargetSelector.h"
 
 #include <Engine/engine.h>
@@ -35,7 +35,7 @@ public:
 
     const ExportOption& getOption() const { return service.option; }
     juce::Component& getPane(int kind) { return *panes[kind]; }
-    ExportTabBar& getTabBar() { return tabBar; }
+    OrvantisTabbedButtonBar& getTabBar() { return tabBar; }
     CommonControlComponent& getCommonControls() { return commonControls; }
     ExportTargetSelector& getTargetSelector() { return targetSelector; }
 
@@ -52,7 +52,7 @@ private:
     ExportOptionUpdateService service;
     CommonControlComponent commonControls;
     ExecuteCallback onExecute;
-    ExportTabBar tabBar;
+    OrvantisTabbedButtonBar tabBar;
     juce::OwnedArray<juce::Component> panes;
     ExportTargetSelector targetSelector;
 

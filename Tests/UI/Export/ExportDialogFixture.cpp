@@ -57,12 +57,12 @@ void ExportDialogTest::closeDialog()
 
 void ExportDialogTest::clickTab(int kind)
 {
-    ui->click(*dialog->getTabBar().impl.getTabButton(kind));
+    ui->click(*dialog->getTabBar().impl->getTabButton(kind));
 }
 
 void ExportDialogTest::clickFormatTab(int format)
 {
-    ui->click(*pane<Orvantis::StereoMixSetting>(0).formatTabBar.impl.getTabButton(format));
+    ui->click(*pane<Orvantis::StereoMixSetting>(0).formatTabBar.impl->getTabButton(format));
 }
 
 Orvantis::StereoMixFormatSetting& ExportDialogTest::formatPane(int format)
@@ -78,24 +78,16 @@ void ExportDialogTest::chooseItem(juce::ComboBox& box, const juce::String& text)
             index = i;
     ASSERT_GE(index, 0) << "no item " << text;
 
-    ui->click(box);
-    juce::Component* menu = nullptr;
-    ASSERT_TRUE(UiHarness::waitUntil([&] {
-        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-            if (auto* window = juce::Desktop::getInstance().getComponent(i);
-                window->getName() == "menu" && window->isShowing() && window->getNumChildComponents() > index)
-                menu = window;
-        return menu != nullptr;
-    }, 3000)) << "the menu did not open" << [] {
-        juce::String names;
-        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-        {
-            auto* w = juce::Desktop::getInstance().getComponent(i);
-            names << w->getName() << "/" << (int) w->isShowing() << "/" << w->getNumChildComponents() << " ";
-        }
-        return names;
-    }();
-    ui->click(*menu->getChildComponent(index));
+    // The framework's pop-up menus close at once without a window manager's focus, so the box is
+    // driven by its keys: focus, then the arrows, as a keyboard user picks an item.
+    box.grabKeyboardFocus();
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return box.hasKeyboardFocus(true); }));
+    const auto key = box.getSelectedItemIndex() < index ? juce::KeyPress::downKey : juce::KeyPress::upKey;
+    for (int step = 0; step < box.getNumItems() && box.getSelectedItemIndex() != index; ++step)
+    {
+        ui->pressKey(juce::KeyPress(key));
+        UiHarness::settle();
+    }
     ASSERT_TRUE(UiHarness::waitUntil([&] { return box.getText() == text; })) << text;
     UiHarness::settle();
 }

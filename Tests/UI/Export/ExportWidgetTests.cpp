@@ -258,7 +258,8 @@ TEST(ImagePickerDrops, TakeOnePngOrJpegAndFitIt)
 
     const auto shown = UiHarness::snapshot(picker);
     UiHarness::saveSnapshot(shown, "picker-with-picture");
-    EXPECT_EQ(shown.getPixelAt(60, 2).getARGB(), 0xFFABABAB) << "above the fitted picture: the frame's row only";
+    EXPECT_EQ(shown.getPixelAt(60, 0).getARGB(), 0xFFABABAB) << "the frame";
+    EXPECT_EQ(shown.getPixelAt(60, 2).getAlpha(), 0) << "above the fitted picture, 3.75 from the top";
     EXPECT_EQ(shown.getPixelAt(60, 34), juce::Colours::orange);
 
     reported = {};
