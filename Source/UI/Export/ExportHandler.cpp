@@ -61,7 +61,9 @@ void ExportHandler::operator()(const ExportOption& option, const juce::URL& targ
     auto job = createExportJob(&edit, target, option, device);
     if (job == nullptr)
     {
-        giveCardBackIfOnCard(option);
+        // No job will give back a card that was handed over for this export.
+        if (device != nullptr && option.playbackOnDevice)
+            MarluneThread::giveCardBackLater(edit.engine.getBackgroundJobManager(), *device);
         dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, juce::translate("Failed"));
         return;
     }

@@ -41,7 +41,8 @@ bool isExistingPicture(const juce::URL& picture)
 
 ExportTargetSelector::ExportTargetSelector(engine::Edit& editToExport, const ExportDialogServices& dialogServices,
                                            juce::Component& dialogComponent, std::function<void()> showPolyPane)
-    : edit(editToExport), services(dialogServices), dialog(dialogComponent), showPolyFilePane(std::move(showPolyPane))
+    : edit(editToExport), services(dialogServices), dialog(dialogComponent), showPolyFilePane(std::move(showPolyPane)),
+      bytesPerFragment(polyFileBytesPerFragment)
 {
 }
 
@@ -139,7 +140,7 @@ void ExportTargetSelector::selectPolyFile(const ExportOption& option, Callback c
         return selectPolyFileOnDevice(option, std::move(callback));
 
     const auto name = getExportBaseName() + ".wav";
-    const auto count = getPolyFileFragmentCount(calculateEstimatedFileSize(edit, option));
+    const auto count = getPolyFileFragmentCount(calculateEstimatedFileSize(edit, option), bytesPerFragment);
     if (count == 1)
     {
         choose(makeRequest(FileChooserRequest::Mode::saveFile, "Export PolyFile", name, ".wav"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Export/ExportOption.h"
+#include "Export/ExportSizeAndPaths.h"
 #include "UI/Export/ExportDialogServices.h"
 #include "UI/Export/MarluneThread.h"
 
@@ -35,6 +35,9 @@ public:
 
     bool isHandingOverCard() const { return marluneThread != nullptr; }
 
+    /** How large a poly file's fragment may be; tests make it small, as they do for the job. */
+    void setBytesPerFragment(juce::int64 bytes) { bytesPerFragment = bytes; }
+
 private:
     void selectStereoMix(const ExportOption&, Callback);
     void selectPolyFile(const ExportOption&, Callback);
@@ -56,6 +59,7 @@ private:
     juce::Component& dialog;
     std::function<void()> showPolyFilePane;
     std::shared_ptr<MarluneThread> marluneThread;
+    juce::int64 bytesPerFragment;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     JUCE_DECLARE_NON_COPYABLE(ExportTargetSelector)

@@ -21,8 +21,11 @@ ExportDialogTest::~ExportDialogTest()
     if (handler != nullptr)
         waitForExportEnd();
     handler.reset();
-    // Let every posted completion run before the device link goes.
+    // A card given back on a pool thread still uses the device link: wait for the pool to empty.
+    EXPECT_TRUE(UiHarness::waitUntil(
+        [&] { return testEngine.get().getBackgroundJobManager().pool.getNumJobs() == 0; }, 60000));
     UiHarness::settle();
+    link.reset();
 }
 
 void ExportDialogTest::connectDevice(SimulatedDevice::Model model)
