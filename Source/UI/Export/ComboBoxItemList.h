@@ -39,7 +39,7 @@ public:
     {
         box.clear(juce::dontSendNotification);
         for (size_t index = 0; index < items.size(); ++index)
-            box.addItem(juce::translate(items[index].text), (int) index + 1);
+            box.addItem(items[index].text, (int) index + 1);
     }
 
     void show(juce::ComboBox& box, T value, juce::NotificationType notification = juce::dontSendNotification) const

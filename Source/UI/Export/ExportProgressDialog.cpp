@@ -70,4 +70,10 @@ void ExportProgressDialog::closeButtonPressed()
     content->cancelButton.setEnabled(false);
 }
 
+bool ExportProgressDialog::escapeKeyPressed()
+{
+    closeButtonPressed();
+    return true;
+}
+
 } // namespace Orvantis

@@ -24,6 +24,12 @@ public:
 
     void closeButtonPressed() override;
 
+protected:
+    /** Escape asks the job to stop, as "Cancel" does, rather than hiding the window. */
+    bool escapeKeyPressed() override;
+
+public:
+
     /** Finished, or dropped by the pool before it started (it then keeps status 1). */
     static bool hasJobEnded(IExportJobBase& job, juce::ThreadPool& pool);
 
