@@ -10,8 +10,7 @@ namespace halden::test
 
 namespace
 {
-template <typename ComponentType>
-ComponentType* findDescendant(juce::Component& parent)
+template <typename ComponentType> ComponentType* findDescendant(juce::Component& parent)
 {
     for (auto* child : parent.getChildren())
     {
@@ -29,6 +28,7 @@ ComponentType* findDescendant(juce::Component& parent)
 ChooserFixture::ChooserFixture(const std::vector<RecentProjectSpec>& recents)
 {
     Orvantis::ProjectManager::getRecentProjectsFile().deleteFile();
+    core.getEngine().getApplicationSettings().removeValue(Orvantis::MarluneManager::AUTOMATICALLY_SYNC_TIME_KEY);
     location.getFile().createDirectory();
 
     for (const auto& recent : recents)

@@ -4,6 +4,7 @@
 #include "Support/UiHarness.h"
 
 #include "Core/ApplicationCore.h"
+#include "Core/AssetUtility.h"
 #include "UI/Common/MainComponent.h"
 #include "UI/Common/NewProjectPanel.h"
 #include "UI/Common/ProjectListItem.h"
@@ -45,6 +46,8 @@ public:
     /** Waits for the form that a click opened. */
     NewProjectPanel* waitForForm();
 
+    /** The built app folder's assets: the chooser's icons and fonts. */
+    Orvantis::ScopedAssetDirectory assets{juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("Resources/Assets")};
     Orvantis::ApplicationCore core{"none"};
     ScriptedDialogService dialogs;
     juce::TemporaryFile location;

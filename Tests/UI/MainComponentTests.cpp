@@ -103,3 +103,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveQuestion,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SaveBeforeClose, AFailedSaveSaysSoAndClosesNothing)
+{
+    auto project = openProject();
+    project->padAssign->banks[0]->name = "Jingles";
+
+    // A folder where the document should be: nothing can be written there.
+    project->file.deleteFile();
+    project->file.getChildFile("in the way").create();
+
+    EXPECT_FALSE(ask().has_value());
+    ASSERT_TRUE(dialogs.answerPendingBox("Save"));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+
+    EXPECT_EQ(*answer, false) << "the project stays open";
+    ASSERT_EQ(dialogs.getShownBoxes().size(), 2u);
+    EXPECT_EQ(dialogs.getShownBoxes()[1].message, "The project could not be saved.");
+    EXPECT_EQ(dialogs.getShownBoxes()[1].icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE(project->hasUnsavedChanges());
+    EXPECT_EQ(core.getProjectManager().getCurrentProject(), project);
+    dialogs.answerPendingBox("OK");
+    project->file.deleteRecursively();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SaveBeforeClose, APlayingTransportStopsAtOnceAndStaysStoppedAfterCancel)
+{
+    auto project = openProject();
+    auto& transport = project->edit->getTransport();
+
+    transport.play(false);
+    ASSERT_TRUE(transport.isPlaying());
+    component.confirmSaveBeforeCloseProject([this](bool mayClose) { answer = mayClose; });
+    EXPECT_FALSE(transport.isPlaying()) << "stopped before the question is posted";
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer) << "an unchanged project closes without a question";
+
+    project->padAssign->banks[0]->name = "Jingles";
+    transport.play(false);
+    EXPECT_FALSE(ask().has_value());
+    ASSERT_TRUE(dialogs.answerPendingBox("Cancel"));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(transport.isPlaying());
+}
+
+} // namespace

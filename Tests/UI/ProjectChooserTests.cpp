@@ -1,4 +1,5 @@
 #include "Support/ChooserFixture.h"
+#include "Support/PixelProbe.h"
 
 #include "Core/FileUtilities.h"
 #include "UI/Common/ProjectListItem.h"
@@ -106,6 +107,23 @@ TEST_F(ProjectChooser, NewProjectMadeByTypingANameAndPressingReturnOpensIt)
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_TRUE(UiHarness::waitUntil([] { return ChooserFixture::findForm() == nullptr; })) << "the form is gone";
     EXPECT_TRUE(document.existsAsFile());
+}
+
+TEST_F(ProjectChooser, CancelLeavesTheFormWithoutMakingAnything)
+{
+    int created = 0;
+    chooser.onCreateProject = [&](const juce::String&, const juce::String&, bool) { ++created; };
+
+    ui.click(chooser.getNewProjectButton());
+    auto* form = fixture.waitForForm();
+    ASSERT_NE(form, nullptr);
+    ui.click(form->getNameEditor());
+    ui.typeText("Never Made");
+    ui.click(form->getCancelButton());
+
+    ASSERT_TRUE(UiHarness::waitUntil([] { return ChooserFixture::findForm() == nullptr; }));
+    EXPECT_EQ(created, 0);
+    EXPECT_TRUE(chooser.isVisible());
 }
 
 TEST_F(ProjectChooser, ProjectThatCannotBeMadeOpensNothingAndSaysWhy)
@@ -248,6 +266,43 @@ TEST_F(ProjectChooser, SyncTimeToggleIsStoredAndShownAgainNextTime)
 
     Orvantis::MainComponent another(fixture.core, fixture.dialogs);
     EXPECT_TRUE(another.getProjectPanel().getSyncTimeToggle().getToggleState());
+}
+
+TEST_F(ProjectChooser, IsLaidOutAndPaintedInTheSchemeColours)
+{
+    using UIColour = Orvantis::OrvantisLookAndFeel::UIColour;
+    auto& lookAndFeel = fixture.core.getLookAndFeel();
+    ASSERT_EQ(chooser.getBounds(), juce::Rectangle<int>(0, 0, 1280, 800));
+
+    auto& list = chooser.getList();
+    EXPECT_EQ(list.getBounds(), juce::Rectangle<int>(60, 70, 1160, 568));
+    EXPECT_EQ(list.getRowHeight(), 65);
+    EXPECT_EQ(chooser.getNewProjectButton().getBounds().getPosition(), juce::Point<int>(60, 689));
+    EXPECT_EQ(chooser.getNewProjectButton().getHeight(), 51);
+    EXPECT_EQ(chooser.getOpenProjectButton().getX(), chooser.getNewProjectButton().getRight() + 10);
+    EXPECT_EQ(chooser.getImportButton().getX(), chooser.getOpenProjectButton().getRight() + 10);
+    EXPECT_EQ(chooser.getSyncTimeToggle().getBounds().getBottomRight(), juce::Point<int>(1220, 740));
+
+    auto* row = fixture.getRow(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getBounds().getHeight(), 65);
+    EXPECT_EQ(row->getDeleteButton().getBounds(), juce::Rectangle<int>(1103, 10, 44, 45));
+    EXPECT_EQ(row->getDuplicateButton().getBounds(), juce::Rectangle<int>(1005, 10, 90, 45));
+
+    // The mouse over the second row fills it.
+    ui.moveMouse(*row, {300, 30});
+    auto picture = UiHarness::snapshot(chooser);
+    UiHarness::saveSnapshot(picture, "chooser-look");
+
+    const auto rowTop = list.getY() + 65;
+    const auto background = lookAndFeel.getSchemeColour(UIColour::windowBackground).getARGB();
+    EXPECT_EQ(PixelProbe::argbAt(picture, 30, 400), background) << "margin";
+    EXPECT_EQ(PixelProbe::argbAt(picture, 600, 500), background) << "the list's empty part";
+    EXPECT_EQ(PixelProbe::argbAt(picture, 360, rowTop + 5),
+              lookAndFeel.getSchemeColour(UIColour::buttonOverBackground).getARGB())
+        << "hovered row";
+    EXPECT_EQ(PixelProbe::argbAt(picture, 360, list.getY() + 5), background) << "the other row stays unfilled";
+    EXPECT_NE(PixelProbe::argbAt(picture, 70, 695), background) << "the New Project button";
 }
 
 TEST_F(ProjectChooser, ImportButtonIsNamedAfterTheDevice)

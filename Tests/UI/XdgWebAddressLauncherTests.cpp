@@ -16,7 +16,10 @@ struct AddressCase
     bool openable;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AddressCheck : public testing::TestWithParam<AddressCase>
 {
@@ -27,24 +30,22 @@ TEST_P(AddressCheck, OpensOnlyWebAddressesWithAHost)
     EXPECT_EQ(XdgWebAddressLauncher::isOpenableAddress(GetParam().address), GetParam().openable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddressCheck,
-    testing::Values(AddressCase{"Https", "https://download.example/halden?lang=ja", true},
-                    AddressCase{"Http", "http://example.org", true},
-                    AddressCase{"Ftp", "ftp://files.example/halden.tar", true},
-                    AddressCase{"UserAndPort", "https://user@example.org:8080/a", true},
-                    AddressCase{"EmptyHostWithUser", "https://user@/a", false},
-                    AddressCase{"UpperCaseScheme", "HTTPS://example.org/", true},
-                    AddressCase{"NoHost", "https:///etc/passwd", false},
-                    AddressCase{"SchemeOnly", "http://", false},
-                    AddressCase{"LocalFile", "file:///etc/passwd", false},
-                    AddressCase{"Script", "javascript:alert(1)", false},
-                    AddressCase{"Option", "--help", false},
-                    AddressCase{"Empty", "", false},
-                    AddressCase{"Blank", "https://example.org/a b", false},
-                    AddressCase{"NewLine", "https://example.org/\nrm -rf ~", false},
-                    AddressCase{"NoScheme", "example.org", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AddressCheck,
+                         testing::Values(AddressCase{"Https", "https://download.example/halden?lang=ja", true},
+                                         AddressCase{"Http", "http://example.org", true},
+                                         AddressCase{"Ftp", "ftp://files.example/halden.tar", true},
+                                         AddressCase{"UserAndPort", "https://user@example.org:8080/a", true},
+                                         AddressCase{"EmptyHostWithUser", "https://user@/a", false},
+                                         AddressCase{"UpperCaseScheme", "HTTPS://example.org/", true},
+                                         AddressCase{"NoHost", "https:///etc/passwd", false},
+                                         AddressCase{"SchemeOnly", "http://", false},
+                                         AddressCase{"LocalFile", "file:///etc/passwd", false},
+                                         AddressCase{"Script", "javascript:alert(1)", false},
+                                         AddressCase{"Option", "--help", false}, AddressCase{"Empty", "", false},
+                                         AddressCase{"Blank", "https://example.org/a b", false},
+                                         AddressCase{"NewLine", "https://example.org/\nrm -rf ~", false},
+                                         AddressCase{"NoScheme", "example.org", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /** A folder holding a stand-in opener that writes each argument it gets on a line of its own. */
 class FakeOpener : public testing::Test
@@ -55,8 +56,8 @@ protected:
         folder.getFile().createDirectory();
         auto script = folder.getFile().getChildFile(XdgWebAddressLauncher::OPENER_NAME);
         script.replaceWithText("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                               record.getFullPathName() + ".part\"\nmv \"" + record.getFullPathName() +
-                               ".part\" \"" + record.getFullPathName() + "\"\n",
+                                   record.getFullPathName() + ".part\"\nmv \"" + record.getFullPathName() +
+                                   ".part\" \"" + record.getFullPathName() + "\"\n",
                                false, false, "\n");
         script.setExecutePermission(true);
     }

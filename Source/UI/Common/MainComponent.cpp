@@ -11,7 +11,7 @@ constexpr const char* INVALID_PROJECT_TEXT = "The project file is invalid";
 MainComponent::MainComponent(ApplicationCore& core, DialogService& dialogService)
     : projects(core.getProjectManager()), dialogs(dialogService),
       projectPanel(core.getProjectManager(), core.getMarluneManager(), core.getEngine().getApplicationSettings(),
-                   core.getEngine().getBackgroundJobManager(), dialogService, core.getLookAndFeel()),
+                   core.getEngine().getBackgroundJobManager(), dialogService, core.getLookAndFeel(), icons),
       updateNotice(core.getEngine().getApplicationSettings(), core.getLookAndFeel(), dialogService)
 {
     addAndMakeVisible(mainPanel);
@@ -35,8 +35,7 @@ MainComponent::~MainComponent()
     projects.closeCurrentProject();
 }
 
-void MainComponent::createAndOpenProject(const juce::String& name, const juce::String& location,
-                                         bool blankTrackNames)
+void MainComponent::createAndOpenProject(const juce::String& name, const juce::String& location, bool blankTrackNames)
 {
     auto created = projects.createProject(name, location, blankTrackNames);
     if (created == nullptr)
@@ -110,22 +109,22 @@ void MainComponent::confirmSaveBeforeCloseProject(std::function<void(bool)> onAn
 void MainComponent::askToSave(std::shared_ptr<Project> project, std::function<void(bool)> onAnswer)
 {
     juce::Component::SafePointer<MainComponent> safeThis(this);
-    dialogs.askYesNoCancel(
-        juce::MessageBoxIconType::QuestionIcon, {}, juce::translate("Do you want to save the chages?"),
-        juce::translate("Save"), juce::translate("Discard changes"), juce::translate("Cancel"),
-        [safeThis, project, onAnswer](DialogService::YesNoCancel answer)
-        {
-            // Leaving after a failed save would lose the changes the user asked to keep.
-            if (answer == DialogService::yes && !project->save())
-            {
-                if (safeThis != nullptr)
-                    safeThis->showWarning("The project could not be saved.");
-                onAnswer(false);
-                return;
-            }
+    dialogs.askYesNoCancel(juce::MessageBoxIconType::QuestionIcon, {},
+                           juce::translate("Do you want to save the chages?"), juce::translate("Save"),
+                           juce::translate("Discard changes"), juce::translate("Cancel"),
+                           [safeThis, project, onAnswer](DialogService::YesNoCancel answer)
+                           {
+                               // Leaving after a failed save would lose the changes the user asked to keep.
+                               if (answer == DialogService::yes && !project->save())
+                               {
+                                   if (safeThis != nullptr)
+                                       safeThis->showWarning("The project could not be saved.");
+                                   onAnswer(false);
+                                   return;
+                               }
 
-            onAnswer(answer != DialogService::cancelled);
-        });
+                               onAnswer(answer != DialogService::cancelled);
+                           });
 }
 
 void MainComponent::checkUpdateInformation()

@@ -2,6 +2,7 @@
 
 #include "Core/ApplicationCore.h"
 #include "Core/WebService.h"
+#include "UI/Common/IconStore.h"
 #include "UI/Common/MainPanel.h"
 #include "UI/Common/ProjectPanel.h"
 #include "UI/Common/UpdateNotice.h"
@@ -52,6 +53,7 @@ private:
 
     ProjectManager& projects;
     DialogService& dialogs;
+    IconStore icons;
     ProjectPanel projectPanel;
     MainPanel mainPanel;
     UpdateNotice updateNotice;

@@ -22,6 +22,9 @@ void MainPanel::toggleSecondChild()
         secondChild->setVisible(!secondChild->isVisible());
 }
 
-void MainPanel::resized() { editPanel.setBounds(getLocalBounds()); }
+void MainPanel::resized()
+{
+    editPanel.setBounds(getLocalBounds());
+}
 
 } // namespace Orvantis

@@ -17,23 +17,12 @@ NewProjectPanel::NewProjectPanel(bool duplicate, Orvantis::DialogService& dialog
     addEditor(textEditorProjectLocation, "textEditorProjectLocation", {294, 157, 269, 30});
     textEditorProjectLocation.setText(Orvantis::getDefaultProjectsDirectory().getFullPathName(), false);
 
-    textButtonRefLocation.setName("textButtonRefLocation@rectangle");
-    textButtonRefLocation.setButtonText("...");
-    textButtonRefLocation.setBounds(574, 157, 30, 30);
-    textButtonRefLocation.onClick = [this] { chooseLocation(); };
-    addAndMakeVisible(textButtonRefLocation);
-
-    textButtonCreate.setName("textButtonCreare@positive@default");
-    textButtonCreate.setButtonText(juce::translate("Create"));
-    textButtonCreate.setBounds(473, 272, 131, 44);
-    textButtonCreate.onClick = [this] { create(); };
-    addAndMakeVisible(textButtonCreate);
-
-    textButtonCancel.setName("textButtonCancel");
-    textButtonCancel.setButtonText(juce::translate("Cancel"));
-    textButtonCancel.setBounds(138, 272, 131, 44);
-    textButtonCancel.onClick = [this] { cancel(); };
-    addAndMakeVisible(textButtonCancel);
+    addButton(textButtonRefLocation, "textButtonRefLocation@rectangle", "...", {574, 157, 30, 30},
+              [this] { chooseLocation(); });
+    addButton(textButtonCreate, "textButtonCreare@positive@default", juce::translate("Create"), {473, 272, 131, 44},
+              [this] { create(); });
+    addButton(textButtonCancel, "textButtonCancel", juce::translate("Cancel"), {138, 272, 131, 44},
+              [this] { cancel(); });
 
     blankTrackNamesToggle.setName("new toggle button");
     blankTrackNamesToggle.setButtonText(juce::translate("Blank Track Name"));
@@ -61,6 +50,16 @@ void NewProjectPanel::addLabel(juce::Label& label, const juce::String& name, con
     label.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     label.setBounds(bounds);
     addAndMakeVisible(label);
+}
+
+void NewProjectPanel::addButton(juce::TextButton& button, const juce::String& name, const juce::String& text,
+                                juce::Rectangle<int> bounds, std::function<void()> onClick)
+{
+    button.setName(name);
+    button.setButtonText(text);
+    button.setBounds(bounds);
+    button.onClick = std::move(onClick);
+    addAndMakeVisible(button);
 }
 
 void NewProjectPanel::addEditor(juce::TextEditor& editor, const juce::String& name, juce::Rectangle<int> bounds)

@@ -52,6 +52,8 @@ public:
 
 private:
     void addLabel(juce::Label&, const juce::String& name, const juce::String& text, juce::Rectangle<int> bounds);
+    void addButton(juce::TextButton&, const juce::String& name, const juce::String& text, juce::Rectangle<int> bounds,
+                   std::function<void()> onClick);
     void addEditor(juce::TextEditor&, const juce::String& name, juce::Rectangle<int> bounds);
     void chooseLocation();
     void cancel();

@@ -7,7 +7,10 @@ namespace Orvantis
 
 namespace
 {
-juce::Result duplicationFailure() { return juce::Result::fail(juce::translate("The project could not be duplicated.")); }
+juce::Result duplicationFailure()
+{
+    return juce::Result::fail(juce::translate("The project could not be duplicated."));
+}
 } // namespace
 
 bool ProjectFolder::isOwnFolder(const juce::File& document, const juce::File& projectsFolder)
@@ -95,8 +98,8 @@ juce::Result ProjectFolder::remove(const juce::File& document, const juce::File&
         return juce::Result::ok();
 
     const auto folder = document.getParentDirectory();
-    const auto deleted = isOwnFolder(document, projectsFolder) ? folder.deleteRecursively(false)
-                                                                : document.deleteFile();
+    const auto deleted =
+        isOwnFolder(document, projectsFolder) ? folder.deleteRecursively(false) : document.deleteFile();
 
     return deleted ? juce::Result::ok() : juce::Result::fail(juce::translate("The project could not be deleted."));
 }

@@ -44,13 +44,15 @@ ProjectListItem::ProjectListItem(ProjectsListBox& list, RecentProjectInfo info)
         addAndMakeVisible(label);
     }
 
-    duplicateButton.setName("@rectangle");
     duplicateButton.setButtonText(juce::translate("Duplicate"));
+    duplicateButton.setIcon(owner.getIcons().get("Icons/Project_Duplicate.png"));
+    duplicateButton.setShowIcon(false);
     duplicateButton.onClick = [this] { onDuplicateClicked(projectInfo.file); };
     addAndMakeVisible(duplicateButton);
 
-    deleteButton.setName("@rectangle");
     deleteButton.setButtonText(juce::translate("Delete"));
+    deleteButton.setIcon(owner.getIcons().get("Icons/Common_Delete.png"));
+    deleteButton.setShowText(false);
     deleteButton.onClick = [this] { onDeleteClicked(projectInfo.file); };
     addAndMakeVisible(deleteButton);
 
@@ -117,10 +119,22 @@ void ProjectListItem::onDeleteClicked(const juce::File& document)
         juce::translate("Delete"), juce::translate("Cancel"));
 }
 
-void ProjectListItem::mouseEnter(const juce::MouseEvent&) { repaint(); }
-void ProjectListItem::mouseExit(const juce::MouseEvent&) { repaint(); }
-void ProjectListItem::mouseDown(const juce::MouseEvent&) { repaint(); }
-void ProjectListItem::mouseDrag(const juce::MouseEvent&) { repaint(); }
+void ProjectListItem::mouseEnter(const juce::MouseEvent&)
+{
+    repaint();
+}
+void ProjectListItem::mouseExit(const juce::MouseEvent&)
+{
+    repaint();
+}
+void ProjectListItem::mouseDown(const juce::MouseEvent&)
+{
+    repaint();
+}
+void ProjectListItem::mouseDrag(const juce::MouseEvent&)
+{
+    repaint();
+}
 
 void ProjectListItem::mouseUp(const juce::MouseEvent& event)
 {
@@ -130,7 +144,10 @@ void ProjectListItem::mouseUp(const juce::MouseEvent& event)
     repaint();
 }
 
-void ProjectListItem::mouseDoubleClick(const juce::MouseEvent& event) { owner.listBoxItemDoubleClicked(row, event); }
+void ProjectListItem::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    owner.listBoxItemDoubleClicked(row, event);
+}
 
 void ProjectListItem::paint(juce::Graphics& g)
 {
@@ -138,12 +155,14 @@ void ProjectListItem::paint(juce::Graphics& g)
 
     if (isMouseButtonDown())
     {
-        g.setColour(owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonDownBackground));
+        g.setColour(
+            owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonDownBackground));
         g.fillRect(inner);
     }
     else if (isMouseOver())
     {
-        g.setColour(owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonOverBackground));
+        g.setColour(
+            owner.getOrvantisLookAndFeel().getSchemeColour(OrvantisLookAndFeel::UIColour::buttonOverBackground));
         g.fillRect(inner);
     }
 
@@ -168,6 +187,8 @@ void ProjectListItem::resized()
 
     placeFromRight(deleteButton, 8, 44);
     placeFromRight(duplicateButton, 8, 90);
+    duplicateButton.setShowText(true);
+    duplicateButton.setShowIcon(false);
     placeFromRight(lengthLabel, 8, 90);
     placeFromRight(dateLabel, 8, 110);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/RecentProjectInfo.h"
+#include "UI/Common/IconTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,7 +53,8 @@ private:
 
     ProjectsListBox& owner;
     juce::Label nameLabel, dateLabel, lengthLabel;
-    juce::TextButton duplicateButton, deleteButton;
+    IconTextButton duplicateButton{"@rectangle"};
+    IconTextButton deleteButton{"@rectangle"};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProjectListItem)
 };

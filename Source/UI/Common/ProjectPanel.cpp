@@ -17,16 +17,17 @@ constexpr int BUTTON_ROW_HEIGHT = 51;
 
 ProjectPanel::ProjectPanel(ProjectManager& manager, MarluneManager& marlune, juce::PropertiesFile& settingsFile,
                            engine::BackgroundJobManager& jobManager, DialogService& dialogService,
-                           OrvantisLookAndFeel& lf)
+                           OrvantisLookAndFeel& lf, IconStore& icons)
     : projects(manager), device(marlune), settings(settingsFile), jobs(jobManager), dialogs(dialogService),
       lookAndFeel(lf), recentProjects(manager.getRecentProjectsTree()),
-      list(manager, dialogService, lf, getDefaultProjectsDirectory())
+      list(manager, dialogService, lf, icons, getDefaultProjectsDirectory())
 {
     titleLabel.setFont(juce::Font(24.0f));
     titleLabel.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(titleLabel);
 
-    list.setColour(juce::ListBox::backgroundColourId, lookAndFeel.getSchemeColour(OrvantisLookAndFeel::UIColour::windowBackground));
+    list.setColour(juce::ListBox::backgroundColourId,
+                   lookAndFeel.getSchemeColour(OrvantisLookAndFeel::UIColour::windowBackground));
     list.onItemClicked = [this](int row) { openRow(row); };
     list.onItemDoubleClicked = [](int) {};
     list.setRowHeight(ProjectsListBox::ROW_HEIGHT);
@@ -38,17 +39,17 @@ ProjectPanel::ProjectPanel(ProjectManager& manager, MarluneManager& marlune, juc
 
     device.addListener(this);
 
-    newProjectButton.setName("@rectangle@default");
     newProjectButton.setButtonText(juce::translate("New Project"));
+    newProjectButton.setIcon(icons.get("Icons/Project_New.png"));
     newProjectButton.onClick = [this] { showNewProjectForm(); };
     addAndMakeVisible(newProjectButton);
 
-    openProjectButton.setName("@rectangle");
     openProjectButton.setButtonText(juce::translate("Open Project"));
+    openProjectButton.setIcon(icons.get("Icons/Project_Open.png"));
     openProjectButton.onClick = [this] { chooseProjectToOpen(); };
     addAndMakeVisible(openProjectButton);
 
-    importButton.setName("@rectangle");
+    importButton.setIcon(icons.get("Icons/Project_Import.png"));
     importButton.onClick = [this] { importPolyFile(); };
     updateImportButtonText();
     addAndMakeVisible(importButton);
@@ -211,8 +212,8 @@ void ProjectPanel::storeSyncTime()
 
 void ProjectPanel::updateImportButtonText()
 {
-    const auto text = juce::translate(device.getConnectedProductIndex() == -1 ? "Read Marlune File"
-                                                                                : "Read from Marlune");
+    const auto text =
+        juce::translate(device.getConnectedProductIndex() == -1 ? "Read Marlune File" : "Read from Marlune");
     if (text != importButton.getButtonText())
     {
         importButton.setButtonText(text);

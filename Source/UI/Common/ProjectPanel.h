@@ -3,6 +3,8 @@
 #include "Core/ProjectManager.h"
 #include "MIDI/MarluneManager.h"
 #include "UI/Common/DialogService.h"
+#include "UI/Common/IconStore.h"
+#include "UI/Common/IconTextButton.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
 #include "UI/Common/ProjectsListBox.h"
 
@@ -27,7 +29,7 @@ class ProjectPanel : public juce::Component, private juce::ValueTree::Listener, 
 {
 public:
     ProjectPanel(ProjectManager&, MarluneManager&, juce::PropertiesFile& settings, engine::BackgroundJobManager&,
-                 DialogService&, OrvantisLookAndFeel&);
+                 DialogService&, OrvantisLookAndFeel&, IconStore&);
     ~ProjectPanel() override;
 
     /** Opens a project document. */
@@ -69,7 +71,9 @@ private:
 
     juce::Label titleLabel;
     ProjectsListBox list;
-    juce::TextButton newProjectButton, openProjectButton, importButton;
+    IconTextButton newProjectButton{"@rectangle@default"};
+    IconTextButton openProjectButton{"@rectangle"};
+    IconTextButton importButton{"@rectangle"};
     juce::ToggleButton syncTimeToggle;
 
     // At most one import runs: its dialog is modal, so no button can start another.

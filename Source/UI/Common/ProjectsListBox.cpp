@@ -6,16 +6,22 @@ namespace Orvantis
 {
 
 ProjectsListBox::ProjectsListBox(ProjectManager& manager, DialogService& dialogService, OrvantisLookAndFeel& lf,
-                                 juce::File folder)
-    : juce::ListBox({}, nullptr), projects(manager), dialogs(dialogService), lookAndFeel(lf),
+                                 IconStore& iconStore, juce::File folder)
+    : juce::ListBox({}, nullptr), projects(manager), dialogs(dialogService), lookAndFeel(lf), icons(iconStore),
       projectsFolder(std::move(folder))
 {
     setModel(this);
 }
 
-ProjectsListBox::~ProjectsListBox() { setModel(nullptr); }
+ProjectsListBox::~ProjectsListBox()
+{
+    setModel(nullptr);
+}
 
-int ProjectsListBox::getNumRows() { return (int) projects.getRecentProjects().size(); }
+int ProjectsListBox::getNumRows()
+{
+    return (int) projects.getRecentProjects().size();
+}
 
 juce::Component* ProjectsListBox::refreshComponentForRow(int row, bool, juce::Component* existing)
 {

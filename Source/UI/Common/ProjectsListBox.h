@@ -2,6 +2,7 @@
 
 #include "Core/ProjectManager.h"
 #include "UI/Common/DialogService.h"
+#include "UI/Common/IconStore.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,7 +17,7 @@ namespace Orvantis
 class ProjectsListBox : public juce::ListBox, public juce::ListBoxModel
 {
 public:
-    ProjectsListBox(ProjectManager&, DialogService&, OrvantisLookAndFeel&, juce::File projectsFolder);
+    ProjectsListBox(ProjectManager&, DialogService&, OrvantisLookAndFeel&, IconStore&, juce::File projectsFolder);
     ~ProjectsListBox() override;
 
     std::function<void(int row)> onItemClicked;
@@ -25,6 +26,7 @@ public:
     ProjectManager& getProjectManager() const { return projects; }
     DialogService& getDialogService() const { return dialogs; }
     OrvantisLookAndFeel& getOrvantisLookAndFeel() const { return lookAndFeel; }
+    IconStore& getIcons() const { return icons; }
 
     /** The folder the chooser makes projects in; never deleted with a project. */
     const juce::File& getProjectsFolder() const { return projectsFolder; }
@@ -41,6 +43,7 @@ private:
     ProjectManager& projects;
     DialogService& dialogs;
     OrvantisLookAndFeel& lookAndFeel;
+    IconStore& icons;
     const juce::File projectsFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProjectsListBox)

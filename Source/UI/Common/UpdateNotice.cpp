@@ -96,8 +96,8 @@ void UpdateNotice::openDownload(const juce::String& address)
     dialogs.openWebAddress(juce::URL(address));
 }
 
-void UpdateNotice::showNotice(const juce::String& title, const juce::String& message,
-                              const juce::StringArray& buttons, Answered answered)
+void UpdateNotice::showNotice(const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
+                              Answered answered)
 {
     std::shared_ptr<juce::AlertWindow> alert(lookAndFeel.createAlertWindow(
         title, message, buttons[0], buttons[1], {}, juce::MessageBoxIconType::InfoIcon, buttons.size(), nullptr));

@@ -54,8 +54,7 @@ private:
     };
 
     using Answered = std::function<void(int result, bool dontShowAgain)>;
-    void showNotice(const juce::String& title, const juce::String& message, const juce::StringArray& buttons,
-                    Answered);
+    void showNotice(const juce::String& title, const juce::String& message, const juce::StringArray& buttons, Answered);
     void openDownload(const juce::String& address);
 
     juce::PropertiesFile& settings;
