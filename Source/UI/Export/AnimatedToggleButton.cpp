@@ -15,7 +15,7 @@ AnimatedToggleButton::~AnimatedToggleButton()
 
 juce::int64 AnimatedToggleButton::now() const
 {
-    return (juce::int64) (clock.getSeconds() * 1000.0);
+    return (juce::int64)(clock.getSeconds() * 1000.0);
 }
 
 double AnimatedToggleButton::getThumbPosition() const
@@ -44,7 +44,7 @@ void AnimatedToggleButton::clicked()
         lengthSeconds = juce::jmax(duration * 0.5, (double) (currentTime - startTime) / 1000.0);
 
     startTime = currentTime = time;
-    endTime = time + (juce::int64) (lengthSeconds * 1000.0);
+    endTime = time + (juce::int64)(lengthSeconds * 1000.0);
 
     aimAt(thumbAnimation, getToggleState());
     aimAt(colourAnimation, getToggleState());

@@ -50,7 +50,8 @@ public:
     /** Runs `onChosen` with the value of the item the user picks. */
     void bind(juce::ComboBox& box, std::function<void(T)> onChosen) const
     {
-        box.onChange = [this, &box, onChosen] {
+        box.onChange = [this, &box, onChosen]
+        {
             const auto id = box.getSelectedId();
             if (id >= 1 && id <= (int) items.size())
                 onChosen(items[(size_t) id - 1].value);

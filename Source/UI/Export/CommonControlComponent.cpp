@@ -28,12 +28,13 @@ CommonControlComponent::CommonControlComponent(ExportOptionUpdateService* option
     : IInnerComponentBase(optionService), dialogs(dialogService), settings(settingsFile)
 {
     for (auto* child : std::initializer_list<juce::Component*>{&sizeLabel, &executeButton, &uploadShortcutLabel,
-                                                              &uploadShortcutBox, &accessButton})
+                                                               &uploadShortcutBox, &accessButton})
         addAndMakeVisible(child);
 
     executeButton.setButtonText(juce::translate("Execute"));
     executeButton.setName("btnExecute@default");
-    executeButton.onClick = [this] {
+    executeButton.onClick = [this]
+    {
         if (onExecuteClicked)
             onExecuteClicked();
     };

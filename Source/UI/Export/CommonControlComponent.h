@@ -12,8 +12,7 @@ namespace Orvantis
 class CommonControlComponent : public IInnerComponentBase
 {
 public:
-    CommonControlComponent(ExportOptionUpdateService* service, DialogService& dialogs,
-                           juce::PropertiesFile& settings);
+    CommonControlComponent(ExportOptionUpdateService* service, DialogService& dialogs, juce::PropertiesFile& settings);
     ~CommonControlComponent() override;
 
     void paint(juce::Graphics&) override {}

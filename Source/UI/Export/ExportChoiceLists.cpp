@@ -8,8 +8,8 @@ const ComboBoxItemList<int> cbiBitDepth{{16, "16bit"}, {24, "24bit"}};
 const ComboBoxItemList<int> cbiBitRateForMp3{{128, "128kbps"}, {192, "192kbps"}, {256, "256kbps"}};
 const ComboBoxItemList<int> cbiBitRateForMp4{{128, "128kbps"}, {192, "192kbps"}, {256, "256kbps"}};
 const ComboBoxItemList<ExportOption::VideoResolutionType> cbiVideoRes{{ExportOption::resolution360p, "360p"},
-                                                                     {ExportOption::resolution480p, "480p"},
-                                                                     {ExportOption::resolution720p, "720p"}};
+                                                                      {ExportOption::resolution480p, "480p"},
+                                                                      {ExportOption::resolution720p, "720p"}};
 const ComboBoxItemList<ExportOption::PolyFileFormat> cbiPolyFileFormat{{ExportOption::fourInputModel, "Marlune4"}};
 
 } // namespace Orvantis

@@ -13,8 +13,8 @@ int ExportDialogServices::getConnectedModel() const
 void paintExportPaneBackground(juce::Component& pane, juce::Graphics& g)
 {
     const auto* lookAndFeel = dynamic_cast<OrvantisLookAndFeel*>(&pane.getLookAndFeel());
-    const auto& scheme = lookAndFeel != nullptr ? lookAndFeel->getCurrentColourScheme()
-                                                : OrvantisLookAndFeel::getMainColourScheme();
+    const auto& scheme =
+        lookAndFeel != nullptr ? lookAndFeel->getCurrentColourScheme() : OrvantisLookAndFeel::getMainColourScheme();
     g.fillAll(scheme.getUIColour(OrvantisLookAndFeel::UIColour::windowBackground));
 }
 

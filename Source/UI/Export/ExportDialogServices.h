@@ -14,8 +14,8 @@ class MarluneManager;
 struct ExportDialogServices
 {
     DialogService& dialogs;
-    juce::PropertiesFile& settings;      // the upload addresses live here
-    MarluneManager* device = nullptr;    // null: no device link
+    juce::PropertiesFile& settings;   // the upload addresses live here
+    MarluneManager* device = nullptr; // null: no device link
     const Clock& clock = Clock::getSystemClock();
     juce::File workingFolder = juce::File::getCurrentWorkingDirectory(); // where the choosers start
 

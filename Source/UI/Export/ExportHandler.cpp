@@ -80,15 +80,18 @@ void ExportHandler::operator()(const ExportOption& option, const juce::URL& targ
     auto& jobs = edit.engine.getBackgroundJobManager();
     jobs.addJob(job.get(), false);
     auto* dialog = new ExportProgressDialog(juce::translate("Exporting..."), job.get(), jobs.pool,
-                                            [this, token = std::weak_ptr<bool>(alive), savedStates] {
+                                            [this, token = std::weak_ptr<bool>(alive), savedStates]
+                                            {
                                                 if (!token.expired())
                                                     complete(savedStates);
                                             });
     progressDialog = dialog;
-    juce::MessageManager::callAsync([safeDialog = juce::Component::SafePointer<ExportProgressDialog>(dialog)] {
-        if (safeDialog != nullptr)
-            safeDialog->enterModalState(true, nullptr, false);
-    });
+    juce::MessageManager::callAsync(
+        [safeDialog = juce::Component::SafePointer<ExportProgressDialog>(dialog)]
+        {
+            if (safeDialog != nullptr)
+                safeDialog->enterModalState(true, nullptr, false);
+        });
 }
 
 void ExportHandler::complete(const juce::Array<EditHelper::TrackSoloMuteStatus>& savedStates)
@@ -97,13 +100,15 @@ void ExportHandler::complete(const juce::Array<EditHelper::TrackSoloMuteStatus>&
     auto& jobs = edit.engine.getBackgroundJobManager();
     jobs.pool.removeJob(exportJob.get(), false, poolRemovalTimeoutMs);
 
-    juce::MessageManager::callAsync([token = std::weak_ptr<bool>(alive), this] {
-        if (token.expired())
-            return;
-        edit.resumeUndoRecording();
-        if (afterExport)
-            afterExport();
-    });
+    juce::MessageManager::callAsync(
+        [token = std::weak_ptr<bool>(alive), this]
+        {
+            if (token.expired())
+                return;
+            edit.resumeUndoRecording();
+            if (afterExport)
+                afterExport();
+        });
 
     auto status = exportJob->getStatus();
     const auto errorMessage = exportJob->getErrorMessage();

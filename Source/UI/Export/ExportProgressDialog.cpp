@@ -56,9 +56,8 @@ void ExportProgressDialog::poll()
         timer.stopTimer();
         exitModalState(0);
         // Not from inside the timer's own callback.
-        juce::MessageManager::callAsync([safeThis = juce::Component::SafePointer<ExportProgressDialog>(this)] {
-            delete safeThis.getComponent();
-        });
+        juce::MessageManager::callAsync([safeThis = juce::Component::SafePointer<ExportProgressDialog>(this)]
+                                        { delete safeThis.getComponent(); });
         return;
     }
     content->setProgress((double) job->getCurrentTaskProgress());

@@ -29,7 +29,6 @@ protected:
     bool escapeKeyPressed() override;
 
 public:
-
     /** Finished, or dropped by the pool before it started (it then keeps status 1). */
     static bool hasJobEnded(IExportJobBase& job, juce::ThreadPool& pool);
 

@@ -6,7 +6,8 @@ namespace Orvantis
 ExportProgressDialogContent::ExportProgressDialogContent()
 {
     cancelButton.setButtonText(juce::translate("Cancel"));
-    cancelButton.onClick = [this] {
+    cancelButton.onClick = [this]
+    {
         if (onCancel)
             onCancel();
     };

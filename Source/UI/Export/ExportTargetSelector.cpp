@@ -74,8 +74,7 @@ void ExportTargetSelector::warn(const juce::String& text) const
 }
 
 FileChooserRequest ExportTargetSelector::makeRequest(FileChooserRequest::Mode mode, const juce::String& title,
-                                                     const juce::String& fileName,
-                                                     const juce::String& extension) const
+                                                     const juce::String& fileName, const juce::String& extension) const
 {
     FileChooserRequest request;
     request.mode = mode;
@@ -90,11 +89,12 @@ FileChooserRequest ExportTargetSelector::makeRequest(FileChooserRequest::Mode mo
 
 void ExportTargetSelector::choose(const FileChooserRequest& request, std::function<void(const juce::URL&)> onChosen)
 {
-    services.dialogs.chooseFiles(request, [token = std::weak_ptr<bool>(alive), onChosen](
-                                              const juce::Array<juce::URL>& chosen) {
-        if (!token.expired() && !chosen.isEmpty() && !chosen.getFirst().isEmpty())
-            onChosen(chosen.getFirst());
-    });
+    services.dialogs.chooseFiles(request,
+                                 [token = std::weak_ptr<bool>(alive), onChosen](const juce::Array<juce::URL>& chosen)
+                                 {
+                                     if (!token.expired() && !chosen.isEmpty() && !chosen.getFirst().isEmpty())
+                                         onChosen(chosen.getFirst());
+                                 });
 }
 
 void ExportTargetSelector::selectStereoMix(const ExportOption& option, Callback callback)
@@ -105,7 +105,8 @@ void ExportTargetSelector::selectStereoMix(const ExportOption& option, Callback 
     const auto extension = getStereoMixExtension(option.stereoMixFormat);
     choose(makeRequest(FileChooserRequest::Mode::saveFile, "Export Stereo Mix", getExportBaseName() + extension,
                        extension),
-           [this, option, callback](const juce::URL& target) {
+           [this, option, callback](const juce::URL& target)
+           {
                if (target.isLocalFile())
                {
                    const auto file = target.getLocalFile();
@@ -149,9 +150,8 @@ void ExportTargetSelector::selectPolyFile(const ExportOption& option, Callback c
     }
 
     choose(makeRequest(FileChooserRequest::Mode::chooseFolder, "Export PolyFile", {}, {}),
-           [this, option, callback, name](const juce::URL& folder) {
-               confirmFragments(option, folder.getChildURL(name), callback);
-           });
+           [this, option, callback, name](const juce::URL& folder)
+           { confirmFragments(option, folder.getChildURL(name), callback); });
 }
 
 void ExportTargetSelector::confirmFragments(const ExportOption& option, const juce::URL& target, Callback callback)
@@ -168,7 +168,8 @@ void ExportTargetSelector::confirmFragments(const ExportOption& option, const ju
     services.dialogs.askOkCancel(
         juce::MessageBoxIconType::QuestionIcon, {},
         juce::translate("Are you sure you want to overwrite or delete these files?") + "\n" + listPaths(existing),
-        [token = std::weak_ptr<bool>(alive), option, target, callback, existing](bool ok) {
+        [token = std::weak_ptr<bool>(alive), option, target, callback, existing](bool ok)
+        {
             if (!ok || token.expired())
                 return;
             for (const auto& file : existing)
@@ -199,16 +200,19 @@ void ExportTargetSelector::selectPolyFileOnDevice(const ExportOption& option, Ca
     auto job = std::make_shared<MarluneThread>(*services.device);
     auto& jobs = edit.engine.getBackgroundJobManager();
     job->onComplete = [job, &jobs, device = services.device, token = std::weak_ptr<bool>(alive), this, option,
-                       callback](const juce::Result& result) {
-        juce::MessageManager::callAsync([job, &jobs, device, token, this, option, callback, result] {
-            // The job has reported; once it has left the pool it may go.
-            jobs.pool.removeJob(job.get(), false, poolRemovalTimeoutMs);
-            job->onComplete = nullptr;
-            if (!token.expired())
-                onCardHandedOver(job, result, option, callback);
-            else if (result.wasOk())
-                MarluneThread::giveCardBackLater(jobs, *device);
-        });
+                       callback](const juce::Result& result)
+    {
+        juce::MessageManager::callAsync(
+            [job, &jobs, device, token, this, option, callback, result]
+            {
+                // The job has reported; once it has left the pool it may go.
+                jobs.pool.removeJob(job.get(), false, poolRemovalTimeoutMs);
+                job->onComplete = nullptr;
+                if (!token.expired())
+                    onCardHandedOver(job, result, option, callback);
+                else if (result.wasOk())
+                    MarluneThread::giveCardBackLater(jobs, *device);
+            });
     };
     marluneThread = job;
     jobs.addJob(job.get(), false);
@@ -223,8 +227,8 @@ void ExportTargetSelector::onCardHandedOver(const std::shared_ptr<MarluneThread>
     if (result.failed())
         return warn("Cannot write to the file.");
 
-    const auto target = services.device->getStorageRootUrl().getChildURL("PODCAST").getChildURL(getExportBaseName() +
-                                                                                                 ".wav");
+    const auto target =
+        services.device->getStorageRootUrl().getChildURL("PODCAST").getChildURL(getExportBaseName() + ".wav");
     callback(option, target);
 }
 
@@ -251,8 +255,7 @@ void ExportTargetSelector::confirmWavFiles(const ExportOption& option, const juc
 
     if (!unwritable.isEmpty())
         return services.dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
-                                            juce::translate("Cannot write to the path:") + "\n" +
-                                                listPaths(unwritable),
+                                            juce::translate("Cannot write to the path:") + "\n" + listPaths(unwritable),
                                             &dialog);
 
     if (existing.isEmpty())
@@ -261,7 +264,8 @@ void ExportTargetSelector::confirmWavFiles(const ExportOption& option, const juc
     services.dialogs.askOkCancel(
         juce::MessageBoxIconType::QuestionIcon, {},
         juce::translate("Are you sure you want to overwrite these files?") + "\n" + listPaths(existing),
-        [token = std::weak_ptr<bool>(alive), option, folder, callback](bool ok) {
+        [token = std::weak_ptr<bool>(alive), option, folder, callback](bool ok)
+        {
             if (ok && !token.expired())
                 callback(option, folder);
         },

@@ -15,7 +15,8 @@ ImagePicker::~ImagePicker() = default;
 
 void ImagePicker::setImage(const juce::URL& url, juce::NotificationType notification)
 {
-    const auto notify = [&] {
+    const auto notify = [&]
+    {
         if (notification == juce::sendNotificationSync && onImageChanged)
             onImageChanged(url);
     };
@@ -52,11 +53,13 @@ void ImagePicker::mouseDown(const juce::MouseEvent& event)
     auto chooser = std::make_shared<PictureChooser>(juce::translate("Select Image File"),
                                                     juce::File::getSpecialLocation(juce::File::userHomeDirectory),
                                                     "*.jpg;*.png", this, dialogs);
-    chooser->showDialog([chooser, safeThis = juce::Component::SafePointer<ImagePicker>(this)](const PictureChooser&) {
-        const auto chosen = chooser->getURLResult();
-        if (safeThis != nullptr && !chosen.isEmpty())
-            safeThis->setImage(chosen, juce::sendNotificationSync);
-    });
+    chooser->showDialog(
+        [chooser, safeThis = juce::Component::SafePointer<ImagePicker>(this)](const PictureChooser&)
+        {
+            const auto chosen = chooser->getURLResult();
+            if (safeThis != nullptr && !chosen.isEmpty())
+                safeThis->setImage(chosen, juce::sendNotificationSync);
+        });
 }
 
 bool ImagePicker::isInterestedInFileDrag(const juce::StringArray& files)
@@ -84,8 +87,8 @@ void ImagePicker::paint(juce::Graphics& g)
     {
         const auto w = (float) image.getWidth(), h = (float) image.getHeight();
         const auto k = juce::jmin(width / w, height / h);
-        g.drawImageTransformed(image, juce::AffineTransform::scale(k).translated((width - k * w) / 2.0f,
-                                                                                 (height - k * h) / 2.0f));
+        g.drawImageTransformed(
+            image, juce::AffineTransform::scale(k).translated((width - k * w) / 2.0f, (height - k * h) / 2.0f));
         return;
     }
 
@@ -94,10 +97,10 @@ void ImagePicker::paint(juce::Graphics& g)
     g.drawLine(52.5f * s, 29.15f * s, 69.8f * s, 29.15f * s, 1.0f);
     g.setFont(juce::Font(juce::jlimit(0.1f, 10000.0f, 19.0f * s)));
     const auto left = std::floor(36.0f * s), top = std::floor(38.0f * s);
-    g.drawFittedText(juce::translate("Picture"),
-                     juce::Rectangle<float>(left, top, std::ceil(86.0f * s) - left, std::ceil(57.0f * s) - top)
-                         .toNearestInt(),
-                     juce::Justification::centred, 1, 1.0f);
+    g.drawFittedText(
+        juce::translate("Picture"),
+        juce::Rectangle<float>(left, top, std::ceil(86.0f * s) - left, std::ceil(57.0f * s) - top).toNearestInt(),
+        juce::Justification::centred, 1, 1.0f);
 }
 
 } // namespace Orvantis

@@ -11,11 +11,11 @@ namespace
 constexpr double lowestLoudness = -25.0, highestLoudness = -12.0;
 }
 
-LoudnessNormalizationSetting::LoudnessNormalizationSetting(ExportOptionUpdateService* optionService,
-                                                           const Clock& clock)
+LoudnessNormalizationSetting::LoudnessNormalizationSetting(ExportOptionUpdateService* optionService, const Clock& clock)
     : IInnerComponentBase(optionService), normalizeToggle(clock)
 {
-    for (auto* child : std::initializer_list<juce::Component*>{&titleLabel, &normalizeToggle, &levelLabel, &levelSlider})
+    for (auto* child :
+         std::initializer_list<juce::Component*>{&titleLabel, &normalizeToggle, &levelLabel, &levelSlider})
         addAndMakeVisible(child);
 
     titleLabel.setText(juce::translate("Loudness Normalization"), juce::dontSendNotification);
@@ -27,15 +27,16 @@ LoudnessNormalizationSetting::LoudnessNormalizationSetting(ExportOptionUpdateSer
     levelSlider.setRange(0.0, 130.0, 1.0);
     levelSlider.setTextBoxStyle(juce::Slider::TextBoxRight, false, 76, 25);
     levelSlider.textFromValueFunction = sliderValueToText;
-    levelSlider.valueFromTextFunction = [this](const juce::String& text) {
-        return textToSliderValue(text, levelSlider.getValue());
-    };
-    levelSlider.onValueChange = [this] {
+    levelSlider.valueFromTextFunction = [this](const juce::String& text)
+    { return textToSliderValue(text, levelSlider.getValue()); };
+    levelSlider.onValueChange = [this]
+    {
         service->option.loudnessTarget = sliderValueToLoudness(levelSlider.getValue());
         service->notifyOptionUpdated();
     };
 
-    normalizeToggle.onClick = [this] {
+    normalizeToggle.onClick = [this]
+    {
         service->option.normalize = normalizeToggle.getToggleState();
         service->notifyOptionUpdated();
         updateParameters();

@@ -23,10 +23,12 @@ juce::ThreadPoolJob::JobStatus MarluneThread::runJob()
 
 void MarluneThread::giveCardBackLater(engine::BackgroundJobManager& jobs, MarluneManager& marlune)
 {
-    jobs.pool.addJob([device = &marlune] {
-        if (device->getConnectedProductIndex() != -1 && device->getLastSDStatus() != SD_STATUS_IDLE)
-            device->setAndWaitForSDStatusToIdle(0);
-    });
+    jobs.pool.addJob(
+        [device = &marlune]
+        {
+            if (device->getConnectedProductIndex() != -1 && device->getLastSDStatus() != SD_STATUS_IDLE)
+                device->setAndWaitForSDStatusToIdle(0);
+        });
 }
 
 } // namespace Orvantis

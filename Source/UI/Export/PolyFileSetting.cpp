@@ -21,10 +21,12 @@ PolyFileSetting::PolyFileSetting(ExportOptionUpdateService* optionService, const
     transferLabel.setText(juce::translate("Transfer To Marlune?"), juce::dontSendNotification);
     formatBox.setName(juce::translate("Format"));
     cbiPolyFileFormat.fill(formatBox);
-    cbiPolyFileFormat.bind(formatBox, [this](ExportOption::PolyFileFormat format) {
-        service->option.polyFileFormat = format;
-        service->notifyOptionUpdated();
-    });
+    cbiPolyFileFormat.bind(formatBox,
+                           [this](ExportOption::PolyFileFormat format)
+                           {
+                               service->option.polyFileFormat = format;
+                               service->notifyOptionUpdated();
+                           });
 
     yesButton.setButtonText(juce::translate("Yes"));
     noButton.setButtonText(juce::translate("No"));

@@ -41,10 +41,12 @@ protected:
         addAndMakeVisible(box);
         list.fill(box);
         list.show(box, service->option.*field, juce::sendNotificationAsync);
-        list.bind(box, [this, field](T value) {
-            service->option.*field = value;
-            service->notifyOptionUpdated();
-        });
+        list.bind(box,
+                  [this, field](T value)
+                  {
+                      service->option.*field = value;
+                      service->notifyOptionUpdated();
+                  });
     }
 
 private:

@@ -4,8 +4,7 @@
 namespace Orvantis
 {
 
-StereoMixMP3Setting::StereoMixMP3Setting(ExportOptionUpdateService* optionService,
-                                         const ExportDialogServices& services)
+StereoMixMP3Setting::StereoMixMP3Setting(ExportOptionUpdateService* optionService, const ExportDialogServices& services)
     : StereoMixFormatSetting(optionService, services, ExportOption::mp3)
 {
     setUpBox(bitRateBox, "Bit Rate", cbiBitRateForMp3, &ExportOption::mp3BitRate);

@@ -4,13 +4,13 @@
 namespace Orvantis
 {
 
-StereoMixMP4Setting::StereoMixMP4Setting(ExportOptionUpdateService* optionService,
-                                         const ExportDialogServices& services)
+StereoMixMP4Setting::StereoMixMP4Setting(ExportOptionUpdateService* optionService, const ExportDialogServices& services)
     : StereoMixFormatSetting(optionService, services, ExportOption::mp4), imagePicker(services.dialogs)
 {
     setUpBox(bitRateBox, "Bit Rate", cbiBitRateForMp4, &ExportOption::mp4AudioBitRate);
     setUpBox(videoSizeBox, "Video Size", cbiVideoRes, &ExportOption::videoResolution);
-    imagePicker.onImageChanged = [this](const juce::URL& url) {
+    imagePicker.onImageChanged = [this](const juce::URL& url)
+    {
         service->option.pictureUrl = url;
         service->notifyOptionUpdated();
     };

@@ -13,15 +13,14 @@ namespace
 juce::Colour getFirstSchemeColour()
 {
     const auto* lookAndFeel = dynamic_cast<OrvantisLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel());
-    const auto scheme = lookAndFeel != nullptr ? lookAndFeel->getCurrentColourScheme()
-                                               : OrvantisLookAndFeel::getMainColourScheme();
+    const auto scheme =
+        lookAndFeel != nullptr ? lookAndFeel->getCurrentColourScheme() : OrvantisLookAndFeel::getMainColourScheme();
     return scheme.getUIColour(OrvantisLookAndFeel::UIColour::windowBackground);
 }
 } // namespace
 
 StereoMixSetting::StereoMixSetting(ExportOptionUpdateService* optionService, const ExportDialogServices& services)
-    : IInnerComponentBase(optionService),
-      formatTabBar(juce::TabbedButtonBar::TabsAtTop, getFirstSchemeColour(), 29)
+    : IInnerComponentBase(optionService), formatTabBar(juce::TabbedButtonBar::TabsAtTop, getFirstSchemeColour(), 29)
 {
     uploadLabel.setText(juce::translate("For Podcast Upload"), juce::dontSendNotification);
     addAndMakeVisible(uploadLabel);

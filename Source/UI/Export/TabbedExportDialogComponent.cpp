@@ -22,7 +22,8 @@ TabbedExportDialogComponent::TabbedExportDialogComponent(engine::Edit& editToExp
     tabBar.impl->addTab(juce::translate("Stereo Mix"), juce::Colours::lightgrey, 0);
     tabBar.impl->addTab(juce::translate("Poly file"), juce::Colours::lightgrey, 1);
     tabBar.impl->addTab(juce::translate("wav files"), juce::Colours::lightgrey, 2);
-    tabBar.onCurrentTabChanged = [this](int index) {
+    tabBar.onCurrentTabChanged = [this](int index)
+    {
         if (auto* pane = panes[index])
             pane->toFront(true);
         resized();
@@ -83,11 +84,13 @@ void TabbedExportDialogComponent::executeExport()
         return services.dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {},
                                             juce::translate("There's no data to export"), this);
 
-    selectFileOrDirectoryPath(service.option, [this](const ExportOption& option, const juce::URL& target) {
-        if (onExecute)
-            onExecute(option, target);
-        closeDialogWindow();
-    });
+    selectFileOrDirectoryPath(service.option,
+                              [this](const ExportOption& option, const juce::URL& target)
+                              {
+                                  if (onExecute)
+                                      onExecute(option, target);
+                                  closeDialogWindow();
+                              });
 }
 
 void TabbedExportDialogComponent::selectFileOrDirectoryPath(const ExportOption& option, ExecuteCallback callback)

@@ -59,8 +59,8 @@ juce::CallOutBox& UploadShortcutPopup::show(DialogService& dialogs, juce::Proper
 {
     const auto margin = juce::jmax(0, (area.getHeight() - popupHeight) / 2);
     const auto band = area.withTrimmedTop(margin).withTrimmedBottom(margin);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::make_unique<UploadShortcutPopup>(dialogs, settings), band,
-                                                       nullptr);
+    auto& box =
+        juce::CallOutBox::launchAsynchronously(std::make_unique<UploadShortcutPopup>(dialogs, settings), band, nullptr);
     box.setArrowSize(0.0f);
     box.updatePosition(band, band);
     return box;

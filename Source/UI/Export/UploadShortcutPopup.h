@@ -19,8 +19,7 @@ public:
     void resized() override;
 
     /** Opens the popup centred on `area` (screen coordinates), as a desktop call-out. */
-    static juce::CallOutBox& show(DialogService& dialogs, juce::PropertiesFile& settings,
-                                  juce::Rectangle<int> area);
+    static juce::CallOutBox& show(DialogService& dialogs, juce::PropertiesFile& settings, juce::Rectangle<int> area);
 
     juce::OwnedArray<juce::TextEditor> urlEditors;
     juce::OwnedArray<juce::TextButton> accessButtons;

@@ -15,14 +15,18 @@ WavFilesSetting::WavFilesSetting(ExportOptionUpdateService* optionService) : IIn
     bitDepthBox.setName(juce::translate("Bit Depth"));
     cbiSampleRate.fill(sampleRateBox);
     cbiBitDepth.fill(bitDepthBox);
-    cbiSampleRate.bind(sampleRateBox, [this](double rate) {
-        service->option.sampleRate = rate;
-        service->notifyOptionUpdated();
-    });
-    cbiBitDepth.bind(bitDepthBox, [this](int depth) {
-        service->option.bitDepth = depth;
-        service->notifyOptionUpdated();
-    });
+    cbiSampleRate.bind(sampleRateBox,
+                       [this](double rate)
+                       {
+                           service->option.sampleRate = rate;
+                           service->notifyOptionUpdated();
+                       });
+    cbiBitDepth.bind(bitDepthBox,
+                     [this](int depth)
+                     {
+                         service->option.bitDepth = depth;
+                         service->notifyOptionUpdated();
+                     });
     updateParameters();
 }
 

@@ -22,8 +22,8 @@ ExportDialogTest::~ExportDialogTest()
         waitForExportEnd();
     handler.reset();
     // A card given back on a pool thread still uses the device link: wait for the pool to empty.
-    EXPECT_TRUE(UiHarness::waitUntil(
-        [&] { return testEngine.get().getBackgroundJobManager().pool.getNumJobs() == 0; }, 60000));
+    EXPECT_TRUE(
+        UiHarness::waitUntil([&] { return testEngine.get().getBackgroundJobManager().pool.getNumJobs() == 0; }, 60000));
     UiHarness::settle();
     link.reset();
 }
@@ -43,7 +43,9 @@ void ExportDialogTest::openDialog(bool withHandler)
         handler = std::make_unique<Orvantis::ExportHandler>(*edit, dialogs, device);
 
     dialog = std::make_unique<Orvantis::TabbedExportDialogComponent>(
-        *edit, *services, [this](const Orvantis::ExportOption& option, const juce::URL& target) {
+        *edit, *services,
+        [this](const Orvantis::ExportOption& option, const juce::URL& target)
+        {
             executed.emplace_back(option, target);
             if (handler != nullptr)
                 (*handler)(option, target);

@@ -72,55 +72,63 @@ TEST_P(ExportDialogPaneClicks, HandOnTheOptionAsClicked)
 
 const PaneCase paneCases[] = {
     {"WavAt48000And24bit",
-     [](ExportDialogPaneClicks& self) {
+     [](ExportDialogPaneClicks& self)
+     {
          auto& wav = dynamic_cast<Orvantis::StereoMixWAVSetting&>(self.formatPane(0));
          self.chooseItem(wav.sampleRateBox, "48000");
          self.chooseItem(wav.bitDepthBox, "24bit");
      },
-     [](const ExportOption& o) {
+     [](const ExportOption& o)
+     {
          EXPECT_EQ(o.exportType, ExportOption::stereoMix);
          EXPECT_EQ(o.stereoMixFormat, ExportOption::wav);
          EXPECT_EQ(o.sampleRate, 48000.0);
          EXPECT_EQ(o.bitDepth, 24);
      }},
     {"Mp3At128kbpsWithoutNormalisation",
-     [](ExportDialogPaneClicks& self) {
+     [](ExportDialogPaneClicks& self)
+     {
          self.clickFormatTab(1);
          auto& mp3 = dynamic_cast<Orvantis::StereoMixMP3Setting&>(self.formatPane(1));
          self.chooseItem(mp3.bitRateBox, "128kbps");
          self.ui->click(mp3.loudnessSetting.normalizeToggle);
      },
-     [](const ExportOption& o) {
+     [](const ExportOption& o)
+     {
          EXPECT_EQ(o.stereoMixFormat, ExportOption::mp3);
          EXPECT_EQ(o.mp3BitRate, 128);
          EXPECT_FALSE(o.normalize);
      }},
     {"Mp3LoudnessDraggedToItsEnds",
-     [](ExportDialogPaneClicks& self) {
+     [](ExportDialogPaneClicks& self)
+     {
          self.clickFormatTab(1);
          auto& slider = self.formatPane(1).loudnessSetting.levelSlider;
          const auto track = slider.getLookAndFeel().getSliderLayout(slider).sliderBounds;
          self.ui->drag(slider, track.getCentre(), {track.getX() - 40, track.getCentreY()});
      },
-     [](const ExportOption& o) {
+     [](const ExportOption& o)
+     {
          EXPECT_EQ(o.stereoMixFormat, ExportOption::mp3);
          EXPECT_EQ(o.loudnessTarget, -25.0);
      }},
-    {"PolyFileToTheComputer",
-     [](ExportDialogPaneClicks& self) { self.clickTab(1); },
-     [](const ExportOption& o) {
+    {"PolyFileToTheComputer", [](ExportDialogPaneClicks& self) { self.clickTab(1); },
+     [](const ExportOption& o)
+     {
          EXPECT_EQ(o.exportType, ExportOption::polyFile);
          EXPECT_EQ(o.polyFileFormat, ExportOption::fourInputModel);
          EXPECT_FALSE(o.playbackOnDevice);
      }},
     {"WavFilesAt48000And24bit",
-     [](ExportDialogPaneClicks& self) {
+     [](ExportDialogPaneClicks& self)
+     {
          self.clickTab(2);
          auto& wavFiles = self.pane<Orvantis::WavFilesSetting>(2);
          self.chooseItem(wavFiles.sampleRateBox, "48000");
          self.chooseItem(wavFiles.bitDepthBox, "24bit");
      },
-     [](const ExportOption& o) {
+     [](const ExportOption& o)
+     {
          EXPECT_EQ(o.exportType, ExportOption::wavFiles);
          EXPECT_EQ(o.sampleRate, 48000.0);
          EXPECT_EQ(o.bitDepth, 24);

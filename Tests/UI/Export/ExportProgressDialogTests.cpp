@@ -102,10 +102,12 @@ TEST_F(ExportProgress, AJobThePoolDroppedBeforeItStartedEndsTheDialog)
 {
     // Never added to the pool (as when the pool dropped it): it stays in status 1 and never finishes.
     int finished = 0;
-    auto dialog = show([&] {
-        ++finished;
-        throw std::runtime_error("a completion that throws");
-    });
+    auto dialog = show(
+        [&]
+        {
+            ++finished;
+            throw std::runtime_error("a completion that throws");
+        });
     ASSERT_TRUE(UiHarness::waitUntil([&] { return dialog == nullptr; })) << "the dialog would hang";
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(Orvantis::ExportProgressDialog::hasJobEnded(job, pool()));

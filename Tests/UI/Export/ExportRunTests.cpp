@@ -125,8 +125,8 @@ TEST_F(ExportFromTheDialog, APolyFileGoesOntoTheDevicesCardAndTheCardIsIdleAfter
     EXPECT_EQ(waitForExportEnd(), "Complete");
 
     ASSERT_TRUE(UiHarness::waitUntil([&] { return link->device->getState() == Orvantis::SD_STATUS_IDLE; }, 30000));
-    const auto written = link->device->getCardFolder().getChildFile("PODCAST").findChildFiles(
-        juce::File::findFiles, false, "*.wav");
+    const auto written =
+        link->device->getCardFolder().getChildFile("PODCAST").findChildFiles(juce::File::findFiles, false, "*.wav");
     EXPECT_EQ(written.size(), 1) << "one fragment of a short edit";
 }
 

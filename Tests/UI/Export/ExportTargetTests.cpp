@@ -139,8 +139,8 @@ TEST_F(ExportTargets, WavFilesAreCheckedForWritingBeforeTheOverwriteQuestion)
     dialogs.chooseNextFile(out.getFolder());
     clickExecute();
     const auto& question = waitForBox();
-    EXPECT_EQ(question.message, "Are you sure you want to overwrite these files?\n  " +
-                                    paths[0].getLocalFile().getFullPathName() + "\n");
+    EXPECT_EQ(question.message,
+              "Are you sure you want to overwrite these files?\n  " + paths[0].getLocalFile().getFullPathName() + "\n");
     UiHarness::settle();
     EXPECT_TRUE(executed.empty());
 
@@ -170,9 +170,8 @@ TEST_F(ExportTargets, TheCardNeedsTheModelOfThePolyFormat)
     chooseItem(poly.formatBox, "Marlune4");
     auto option = dialog->getOption();
     option.playbackOnDevice = true;
-    dialog->selectFileOrDirectoryPath(option, [&](const ExportOption& o, const juce::URL& u) {
-        executed.emplace_back(o, u);
-    });
+    dialog->selectFileOrDirectoryPath(option,
+                                      [&](const ExportOption& o, const juce::URL& u) { executed.emplace_back(o, u); });
     EXPECT_EQ(waitForBox().message, "Marlune 4 is not connected.");
     EXPECT_FALSE(dialog->getTargetSelector().isHandingOverCard());
 }
@@ -183,9 +182,8 @@ TEST_F(ExportTargets, WithoutADeviceTheCardIsRefused)
     auto option = dialog->getOption();
     option.exportType = ExportOption::polyFile;
     option.playbackOnDevice = true;
-    dialog->selectFileOrDirectoryPath(option, [&](const ExportOption& o, const juce::URL& u) {
-        executed.emplace_back(o, u);
-    });
+    dialog->selectFileOrDirectoryPath(option,
+                                      [&](const ExportOption& o, const juce::URL& u) { executed.emplace_back(o, u); });
     EXPECT_EQ(waitForBox().message, "Marlune is not connected.");
 }
 
@@ -200,7 +198,8 @@ TEST_F(ExportTargets, AFailedHandOverGivesTheCardBackAndHandsNothingOn)
     ASSERT_TRUE(UiHarness::waitUntil([&] { return !dialog->getTargetSelector().isHandingOverCard(); }, 30000));
     EXPECT_TRUE(executed.empty());
     EXPECT_EQ(link->device->getState(), Orvantis::SD_STATUS_IDLE);
-    EXPECT_GE(link->device->countRequests(SimulatedDevice::Kind::StateSet), 2) << "asked for the card, then gave it back";
+    EXPECT_GE(link->device->countRequests(SimulatedDevice::Kind::StateSet), 2)
+        << "asked for the card, then gave it back";
 }
 
 TEST_F(ExportTargets, AHandOverWhoseDialogHasGoneGivesTheCardBack)
@@ -211,8 +210,7 @@ TEST_F(ExportTargets, AHandOverWhoseDialogHasGoneGivesTheCardBack)
     clickExecute();
     ASSERT_TRUE(dialog->getTargetSelector().isHandingOverCard());
     closeDialog();
-    ASSERT_TRUE(UiHarness::waitUntil([&] { return link->device->getState() == Orvantis::SD_STATUS_APP_WRITE; },
-                                     30000));
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return link->device->getState() == Orvantis::SD_STATUS_APP_WRITE; }, 30000));
     EXPECT_TRUE(UiHarness::waitUntil([&] { return link->device->getState() == Orvantis::SD_STATUS_IDLE; }, 30000))
         << "nobody will export onto it";
     EXPECT_TRUE(executed.empty());

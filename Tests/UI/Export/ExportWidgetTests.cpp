@@ -85,9 +85,15 @@ TEST(UploadShortcutSetting, AcceptsOnlyWebAddressesWithAHostTrimmed)
         bool accepted;
     };
     const Case cases[] = {
-        {"https://upload.example/show", true}, {"  HTTPS://upload.example  ", true}, {"http://a.example", true},
-        {"ftp://files.example/in", true},      {"upload.example", false},           {"https://", false},
-        {"file:///etc/passwd", false},         {"javascript:alert(1)", false},      {"https://a.example/$(id)", true},
+        {"https://upload.example/show", true},
+        {"  HTTPS://upload.example  ", true},
+        {"http://a.example", true},
+        {"ftp://files.example/in", true},
+        {"upload.example", false},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://a.example/$(id)", true},
         {"", false},
     };
     for (const auto& c : cases)
@@ -105,8 +111,9 @@ protected:
 
 TEST_F(ExportCommonControls, ListsTheSavedAddressesByPositionAndShowsTheFirst)
 {
-    file.settings.setValue(Orvantis::UploadShortcuts::settingKey,
-                           "<URLS><Url url=\"https://a.example\"/><Url url=\"\"/><Url url=\"https://b.example\"/></URLS>");
+    file.settings.setValue(
+        Orvantis::UploadShortcuts::settingKey,
+        "<URLS><Url url=\"https://a.example\"/><Url url=\"\"/><Url url=\"https://b.example\"/></URLS>");
     CommonControlComponent strip(&service, dialogs, file.settings);
     EXPECT_EQ(strip.uploadShortcutBox.getNumItems(), 2);
     EXPECT_EQ(strip.uploadShortcutBox.getItemId(0), 1);
@@ -182,7 +189,7 @@ TEST(LoudnessText, TypedTextsGiveClampedSliderValues)
         const char* typed;
         double expected;
     };
-    const Case cases[] = {{"-18.26", 67}, {"-5", 130}, {"-30", 0}, {"-3", 130}, {"  -15.0 LUFS", 100},
+    const Case cases[] = {{"-18.26", 67}, {"-5", 130},  {"-30", 0},   {"-3", 130}, {"  -15.0 LUFS", 100},
                           {"-25", 0},     {"-12", 130}, {"LUFS", 42}, {"", 42}};
     for (const auto& c : cases)
         EXPECT_EQ(Orvantis::LoudnessNormalizationSetting::textToSliderValue(c.typed, 42.0), c.expected) << c.typed;
