@@ -1,4 +1,5 @@
 #include "UI/Export/TabbedExportDialogComponent.h"
+#include "Core/Utilities.h"
 #include "UI/Export/ExportEditFigures.h"
 #include "UI/Export/PolyFileSetting.h"
 #include "UI/Export/StereoMixSetting.h"
@@ -41,6 +42,13 @@ TabbedExportDialogComponent::TabbedExportDialogComponent(engine::Edit& editToExp
 
     commonControls.onExecuteClicked = [this] { executeExport(); };
     setSize(designWidth, designHeight);
+}
+
+void TabbedExportDialogComponent::showModal(engine::Edit& edit, const ExportDialogServices& services,
+                                            ExecuteCallback onExecute)
+{
+    showModalDialog(juce::translate("Export"),
+                    std::make_unique<TabbedExportDialogComponent>(edit, services, std::move(onExecute)));
 }
 
 TabbedExportDialogComponent::~TabbedExportDialogComponent()

@@ -22,8 +22,14 @@ public:
     using ExecuteCallback = ExportTargetSelector::Callback;
 
     TabbedExportDialogComponent(engine::Edit& edit, const ExportDialogServices& services, ExecuteCallback onExecute);
+
+    /** Shows a new dialog for the edit in a modal window titled "Export", which deletes it when
+        it is dismissed. */
+    static void showModal(engine::Edit& edit, const ExportDialogServices& services, ExecuteCallback onExecute);
     ~TabbedExportDialogComponent() override;
 
+    /** The panes' colour, so the strip never stands on an unpainted window. */
+    void paint(juce::Graphics& g) override { paintExportPaneBackground(*this, g); }
     void resized() override;
     void onOptionUpdated(ExportOptionUpdateService*) override;
 

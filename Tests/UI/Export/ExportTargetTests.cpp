@@ -217,3 +217,40 @@ TEST_F(ExportTargets, AHandOverWhoseDialogHasGoneGivesTheCardBack)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ExportTargets, ASuccessfulExecuteInTheModalWindowHandsOnOnceAndClosesIt)
+{
+    services.reset(new Orvantis::ExportDialogServices{dialogs, *settings, nullptr, clock, out.getFolder()});
+    int calls = 0;
+    Orvantis::TabbedExportDialogComponent::showModal(*edit, *services,
+                                                     [&](const ExportOption&, const juce::URL&) { ++calls; });
+    auto* window = dynamic_cast<juce::DialogWindow*>(juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getName(), "Export");
+    juce::Component::SafePointer<juce::Component> shown(window);
+    Orvantis::TabbedExportDialogComponent* exportDialog = nullptr;
+    std::function<void(juce::Component&)> find = [&](juce::Component& parent) {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* found = dynamic_cast<Orvantis::TabbedExportDialogComponent*>(child))
+                exportDialog = found;
+            find(*child);
+        }
+    };
+    find(*window);
+    ASSERT_NE(exportDialog, nullptr);
+    UiHarness::saveSnapshot(*window, "modal-window");
+
+    // Clicks go to the target's own window; the harness's window only anchors it.
+    juce::Component anchor;
+    UiHarness harness(anchor);
+    dialogs.chooseNextFile(out.getChildFile("Show.wav"));
+    harness.click(exportDialog->getCommonControls().executeButton);
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return shown == nullptr; })) << "the window closes";
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace
