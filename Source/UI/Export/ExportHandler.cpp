@@ -32,11 +32,8 @@ ExportHandler::ExportHandler(engine::Edit& editToExport, DialogService& dialogSe
 {
 }
 
-ExportHandler::~ExportHandler()
-{
-    // The owner keeps the handler until every export has ended (isExportRunning()).
-    jassert(exportJob == nullptr);
-}
+// An export still running goes on behind its dialog, which holds the job; nothing reports it.
+ExportHandler::~ExportHandler() = default;
 
 ExportProgressDialog* ExportHandler::getProgressDialog() const
 {
@@ -80,10 +77,13 @@ void ExportHandler::operator()(const ExportOption& option, const juce::URL& targ
     auto& jobs = edit.engine.getBackgroundJobManager();
     jobs.addJob(job.get(), false);
     auto* dialog = new ExportProgressDialog(juce::translate("Exporting..."), job.get(), jobs.pool,
-                                            [this, token = std::weak_ptr<bool>(alive), savedStates]
+                                            // The dialog keeps the job alive, even past this handler.
+                                            [this, token = std::weak_ptr<bool>(alive), savedStates, job, &jobs]
                                             {
                                                 if (!token.expired())
                                                     complete(savedStates);
+                                                else
+                                                    jobs.pool.removeJob(job.get(), false, poolRemovalTimeoutMs);
                                             });
     progressDialog = dialog;
     juce::MessageManager::callAsync(

@@ -5,6 +5,8 @@
 #include "UI/Export/StereoMixMP4Setting.h"
 #include "UI/Export/StereoMixSetting.h"
 #include "UI/Export/StereoMixWAVSetting.h"
+#include "UI/Export/UploadShortcutPopup.h"
+#include "UI/Export/UploadShortcuts.h"
 #include "UI/Export/WavFilesSetting.h"
 
 using namespace halden::test;
@@ -238,6 +240,36 @@ TEST_F(ExportDialogOptions, AtTwiceTheSizeEveryMeasureDoubles)
     EXPECT_EQ(dialog->getTabBar().getWidth(), 300);
     EXPECT_EQ(dialog->getCommonControls().getHeight(), 216);
     EXPECT_EQ(dialog->getCommonControls().getY(), 656);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ExportDialogOptions, TheWavPanesUploadShortcutOpensThePopupOverTheWindow)
+{
+    settings->setValue(Orvantis::UploadShortcuts::settingKey, "<URLS><Url url=\"https://a.example\"/></URLS>");
+    openDialog();
+    auto& wav = dynamic_cast<Orvantis::StereoMixWAVSetting&>(formatPane(0));
+    EXPECT_TRUE(wav.uploadShortcutButton.getBounds().isEmpty()) << "placed nowhere, as the pane's layout has it";
+    wav.uploadShortcutButton.triggerClick();
+    Orvantis::UploadShortcutPopup* popup = nullptr;
+    ASSERT_TRUE(UiHarness::waitUntil(
+        [&]
+        {
+            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                if (auto* box = dynamic_cast<juce::CallOutBox*>(juce::Desktop::getInstance().getComponent(i)))
+                    for (auto* child : box->getChildren())
+                        if (auto* found = dynamic_cast<Orvantis::UploadShortcutPopup*>(child))
+                            popup = found;
+            return popup != nullptr;
+        }));
+    EXPECT_EQ(popup->urlEditors[0]->getText(), "https://a.example");
+    auto* box = popup->findParentComponentOfClass<juce::CallOutBox>();
+    EXPECT_NEAR(box->getScreenBounds().getCentreY(), ui->getWindow().getScreenBounds().getCentreY(), 30);
+    box->dismiss();
+    UiHarness::settle();
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(ExportFromTheDialog, SoloAndMuteAreClearedWhileExportingAndComeBackWithou
 {
     audioTrack(0).setSolo(true);
     audioTrack(4).setMute(true);
-    const auto undoSteps = edit->getUndoManager().getNumActionsInCurrentTransaction();
+    const auto undoSteps = edit->getUndoManager().getNumberOfUnitsTakenUpByStoredCommands();
     const auto canUndo = edit->getUndoManager().canUndo();
     openDialog(true);
     dialogs.chooseNextFile(out.getChildFile("Show.wav"));
@@ -146,7 +146,7 @@ TEST_F(ExportFromTheDialog, SoloAndMuteAreClearedWhileExportingAndComeBackWithou
     UiHarness::settle();
     EXPECT_TRUE(audioTrack(0).isSolo(false));
     EXPECT_TRUE(audioTrack(4).isMuted(false));
-    EXPECT_EQ(edit->getUndoManager().getNumActionsInCurrentTransaction(), undoSteps);
+    EXPECT_EQ(edit->getUndoManager().getNumberOfUnitsTakenUpByStoredCommands(), undoSteps);
     EXPECT_EQ(edit->getUndoManager().canUndo(), canUndo);
     EXPECT_FALSE(edit->isUndoRecordingSuspended());
 }
@@ -215,6 +215,44 @@ TEST_F(ExportFromTheDialog, ASecondExportCannotStartUnderARunningOne)
     EXPECT_EQ(handler->getProgressDialog(), first) << "the running export keeps its dialog";
     EXPECT_EQ(waitForExportEnd(), "Complete");
     EXPECT_FALSE(out.getChildFile("Second.wav").exists());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ExportFromTheDialog, CancellingAnExportOntoTheCardGivesTheCardBack)
+{
+    connectDevice(SimulatedDevice::Model::Marlune4);
+    link->device->getCardFolder().getChildFile("PODCAST").createDirectory();
+    openDialog(true);
+    clickTab(1);
+    clickExecute();
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return handler->getProgressDialog() != nullptr; }, 30000));
+    auto* progress = handler->getProgressDialog();
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return progress->isCurrentlyModal(); }));
+    ui->click(progress->getContent().cancelButton);
+    const auto message = waitForExportEnd();
+    EXPECT_TRUE(message.isEmpty() || message == "Complete") << "a cancel shows nothing: " << message;
+    EXPECT_TRUE(UiHarness::waitUntil([&] { return link->device->getState() == Orvantis::SD_STATUS_IDLE; }, 30000));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ExportFromTheDialog, AnExportOutlivesItsHandlerSafely)
+{
+    openDialog(true);
+    dialogs.chooseNextFile(out.getChildFile("Show.wav"));
+    clickExecute();
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return handler->getProgressDialog() != nullptr; }));
+    juce::Component::SafePointer<juce::Component> progress(handler->getProgressDialog());
+    handler.reset();
+    EXPECT_TRUE(UiHarness::waitUntil([&] { return progress == nullptr; }, 180000)) << "the dialog still ends";
+    EXPECT_TRUE(out.getChildFile("Show.wav").existsAsFile());
 }
 
 } // namespace

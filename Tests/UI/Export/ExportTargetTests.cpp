@@ -232,7 +232,8 @@ TEST_F(ExportTargets, ASuccessfulExecuteInTheModalWindowHandsOnOnceAndClosesIt)
     EXPECT_EQ(window->getName(), "Export");
     juce::Component::SafePointer<juce::Component> shown(window);
     Orvantis::TabbedExportDialogComponent* exportDialog = nullptr;
-    std::function<void(juce::Component&)> find = [&](juce::Component& parent) {
+    std::function<void(juce::Component&)> find = [&](juce::Component& parent)
+    {
         for (auto* child : parent.getChildren())
         {
             if (auto* found = dynamic_cast<Orvantis::TabbedExportDialogComponent*>(child))
