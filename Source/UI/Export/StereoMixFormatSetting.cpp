@@ -1,4 +1,5 @@
 #include "UI/Export/StereoMixFormatSetting.h"
+#include "UI/Export/ScaledLayout.h"
 
 namespace Orvantis
 {
@@ -25,6 +26,14 @@ void StereoMixFormatSetting::broughtToFront()
     service->option.stereoMixFormat = format;
     service->notifyOptionUpdated();
     loudnessSetting.updateParameters();
+}
+
+void StereoMixFormatSetting::layOutTwoBoxes(juce::ComboBox& secondBox)
+{
+    const ScaledLayout layout{(float) getWidth() / 504.0f};
+    layout.place(sampleRateBox, 38, 39, 422, 42);
+    layout.place(secondBox, 38, 94, 422, 42);
+    layout.place(loudnessSetting, 32, 160, 438, 71);
 }
 
 } // namespace Orvantis

@@ -28,6 +28,9 @@ protected:
     StereoMixFormatSetting(ExportOptionUpdateService* service, const ExportDialogServices& services,
                            ExportOption::StereoMixFormat format);
 
+    /** The WAV and MP3 layout: the sample rate, `secondBox` under it, then the loudness strip. */
+    void layOutTwoBoxes(juce::ComboBox& secondBox);
+
     /** Shows the pane's own fields. */
     virtual void updateFormatParameters() = 0;
 

@@ -1,5 +1,4 @@
 #include "UI/Export/StereoMixMP3Setting.h"
-#include "UI/Export/ScaledLayout.h"
 
 namespace Orvantis
 {
@@ -21,10 +20,7 @@ void StereoMixMP3Setting::updateFormatParameters()
 
 void StereoMixMP3Setting::resized()
 {
-    const ScaledLayout layout{(float) getWidth() / 504.0f};
-    layout.place(sampleRateBox, 38, 39, 422, 42);
-    layout.place(bitRateBox, 38, 94, 422, 42);
-    layout.place(loudnessSetting, 32, 160, 438, 71);
+    layOutTwoBoxes(bitRateBox);
 }
 
 } // namespace Orvantis

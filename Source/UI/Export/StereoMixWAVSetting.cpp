@@ -1,5 +1,4 @@
 #include "UI/Export/StereoMixWAVSetting.h"
-#include "UI/Export/ScaledLayout.h"
 #include "UI/Export/UploadShortcutPopup.h"
 
 namespace Orvantis
@@ -34,10 +33,7 @@ void StereoMixWAVSetting::showUploadShortcutPopup()
 
 void StereoMixWAVSetting::resized()
 {
-    const ScaledLayout layout{(float) getWidth() / 504.0f};
-    layout.place(sampleRateBox, 38, 39, 422, 42);
-    layout.place(bitDepthBox, 38, 94, 422, 42);
-    layout.place(loudnessSetting, 32, 160, 438, 71);
+    layOutTwoBoxes(bitDepthBox);
 }
 
 } // namespace Orvantis
