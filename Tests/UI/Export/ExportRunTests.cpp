@@ -157,12 +157,22 @@ TEST_F(ExportFromTheDialog, CancellingTheProgressShowsNothingAndRestoresTheTrack
     openDialog(true);
     dialogs.chooseNextFile(out.getChildFile("Show.mp3"));
     clickFormatTab(1);
+
+    // Every pool thread busy, so the export waits in the queue until it has been cancelled,
+    // however fast the machine is.
+    juce::WaitableEvent release;
+    auto& pool = testEngine.get().getBackgroundJobManager().pool;
+    for (int thread = 0; thread < pool.getNumThreads(); ++thread)
+        pool.addJob([&release] { release.wait(60000); });
+
     clickExecute();
     ASSERT_TRUE(UiHarness::waitUntil([&] { return handler->getProgressDialog() != nullptr; }));
     auto* progress = handler->getProgressDialog();
     ASSERT_TRUE(UiHarness::waitUntil([&] { return progress->isCurrentlyModal(); }));
     UiHarness::saveSnapshot(*progress, "progress");
     ui->click(progress->getContent().cancelButton);
+    EXPECT_FALSE(progress->getContent().cancelButton.isEnabled());
+    release.signal();
     EXPECT_EQ(waitForExportEnd(), "") << "a cancelled export shows nothing";
     EXPECT_TRUE(audioTrack(0).isSolo(false));
 }
