@@ -1,6 +1,6 @@
 #include "Engine/graph/EditGraph.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 
 namespace engine
 {
@@ -12,8 +12,7 @@ EditGraph::ReaderFactory EditGraph::directReaders(Engine& engine)
         if (!file.existsAsFile())
             return nullptr;
 
-        return std::unique_ptr<juce::AudioFormatReader>(
-            engine.getAudioFileFormatManager().readFormats.createReaderFor(file));
+        return engine.getAudioFileFormatManager().createCheckedReaderFor(file);
     };
 }
 
