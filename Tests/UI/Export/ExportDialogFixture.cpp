@@ -83,17 +83,17 @@ void ExportDialogTest::chooseItem(juce::ComboBox& box, const juce::String& text)
             index = i;
     ASSERT_GE(index, 0) << "no item " << text;
 
-    // The framework's pop-up menus close at once without a window manager's focus, so the box is
-    // driven by its keys: focus, then the arrows, as a keyboard user picks an item.
-    box.grabKeyboardFocus();
-    ASSERT_TRUE(UiHarness::waitUntil([&] { return box.hasKeyboardFocus(true); }));
-    const auto key = box.getSelectedItemIndex() < index ? juce::KeyPress::downKey : juce::KeyPress::upKey;
-    for (int step = 0; step < box.getNumItems() && box.getSelectedItemIndex() != index; ++step)
-    {
-        ui->pressKey(juce::KeyPress(key));
-        UiHarness::settle();
-    }
+    ui->click(box);
+    auto* popup = UiHarness::waitForPopupMenu();
+    ASSERT_NE(popup, nullptr) << "the menu did not open";
+    ASSERT_GT(popup->getNumChildComponents(), index);
+    // The menu's rows are its children, in item order.
+    auto& row = *popup->getChildComponent(index);
+    const auto centre = popup->getLocalPoint(&row, row.getLocalBounds().getCentre());
+    ui->moveMouse(*popup, centre);
+    ui->click(*popup, centre);
     ASSERT_TRUE(UiHarness::waitUntil([&] { return box.getText() == text; })) << text;
+    ASSERT_TRUE(UiHarness::waitUntil([] { return UiHarness::findShownPopupMenu() == nullptr; }));
     UiHarness::settle();
 }
 

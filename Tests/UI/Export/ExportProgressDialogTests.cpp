@@ -21,11 +21,11 @@ public:
         setStatus(Orvantis::exportRendering);
     }
 
-    float getCurrentTaskProgress() override { return 0.42f; }
-
     juce::WaitableEvent release;
 
 private:
+    float getStageProgress(int32_t) override { return 0.42f; }
+
     void onRunJob() override
     {
         while (!release.wait(10))
