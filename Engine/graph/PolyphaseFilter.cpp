@@ -1,6 +1,7 @@
-#include "Engine/graph/SincResampler.h"
+#include "Engine/graph/PolyphaseFilter.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace engine
 {
@@ -8,6 +9,8 @@ namespace engine
 namespace
 {
 constexpr double kaiserBeta = 9.0;
+// Beyond this a cycle of phases costs more memory than it saves.
+constexpr int maximumCycleLength = 4096;
 
 double besselI0(double x)
 {
@@ -34,16 +37,21 @@ double sinc(double x)
 {
     return std::abs(x) < 1.0e-12 ? 1.0 : std::sin(juce::MathConstants<double>::pi * x) / (juce::MathConstants<double>::pi * x);
 }
+
+bool isWholeRate(double rate)
+{
+    return rate >= 1.0 && rate < 1.0e7 && rate == std::floor(rate);
+}
 } // namespace
 
-SincResampler::SincResampler(double sourceStep)
+PolyphaseFilter::PolyphaseFilter(double sourceStep, int phases) : numPhases(juce::jmax(1, phases))
 {
     auto cutoff = sourceStep > 1.0 ? 1.0 / sourceStep : 1.0;
     halfWidth = juce::jlimit(zeroCrossings, maximumHalfWidth, (int) std::ceil(zeroCrossings / cutoff));
 
     // A capped kernel narrows the window, not the cut-off, so very fast reading stays alias-free.
-    auto width = 2 * halfWidth;
-    table.resize((size_t) ((numPhases + 1) * width));
+    auto width = getNumTaps();
+    table.resize((size_t) (numPhases + 1) * (size_t) width);
 
     for (int phase = 0; phase <= numPhases; ++phase)
     {
@@ -52,23 +60,33 @@ SincResampler::SincResampler(double sourceStep)
         for (int j = 0; j < width; ++j)
         {
             auto distance = fraction + (halfWidth - 1 - j);
-            table[(size_t) (phase * width + j)]
+            table[(size_t) phase * (size_t) width + (size_t) j]
                 = (float) (cutoff * sinc(cutoff * distance) * kaiser(distance / halfWidth));
         }
     }
 }
 
-void SincResampler::computeWeights(double fraction, float* weights) const
+int PolyphaseFilter::findCycleLength(double sourceRate, double outputRate)
 {
-    auto width = 2 * halfWidth;
+    if (!isWholeRate(sourceRate) || !isWholeRate(outputRate))
+        return 0;
+
+    auto source = (juce::int64) sourceRate, output = (juce::int64) outputRate;
+    auto cycle = output / std::gcd(source, output);
+    return cycle <= maximumCycleLength ? (int) cycle : 0;
+}
+
+void PolyphaseFilter::interpolateTaps(double fraction, float* taps) const
+{
+    auto width = getNumTaps();
     auto scaled = juce::jlimit(0.0, (double) numPhases, fraction * numPhases);
     auto phase = juce::jmin(numPhases - 1, (int) scaled);
     auto alpha = (float) (scaled - phase);
-    auto* row0 = table.data() + phase * width;
+    auto* row0 = getTaps(phase);
     auto* row1 = row0 + width;
 
     for (int j = 0; j < width; ++j)
-        weights[j] = row0[j] + alpha * (row1[j] - row0[j]);
+        taps[j] = row0[j] + alpha * (row1[j] - row0[j]);
 }
 
 } // namespace engine
