@@ -20,7 +20,7 @@ juce::File writeSpeechLikeSource(const juce::File& file, double seconds, juce::i
 
     while (remaining > 0)
     {
-        auto count = (int) juce::jmin<juce::int64>(block.getNumSamples(), remaining);
+        auto count = (int) std::min<juce::int64>(block.getNumSamples(), remaining);
         noise.fill(block.getWritePointer(0), count, 0.5f);
         writer->writeFromAudioSampleBuffer(block, 0, count);
         remaining -= count;

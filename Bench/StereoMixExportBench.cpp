@@ -90,10 +90,11 @@ double measureLoudness(const juce::File& file)
 
     for (juce::int64 frame = 0; frame < reader->lengthInSamples; frame += blockFrames)
     {
-        auto count = (int) juce::jmin<juce::int64>(blockFrames, reader->lengthInSamples - frame);
+        auto count = (int) std::min<juce::int64>(blockFrames, reader->lengthInSamples - frame);
         reader->read(&block, 0, count, frame, true, true);
-        juce::AudioDataConverters::interleaveSamples(block.getArrayOfReadPointers(), interleaved.data(), count,
-                                                     (int) reader->numChannels);
+        for (int i = 0; i < count; ++i)
+            for (int channel = 0; channel < (int) reader->numChannels; ++channel)
+                interleaved[(size_t) (i * (int) reader->numChannels + channel)] = block.getSample(channel, i);
         ebur128_add_frames_float(state, interleaved.data(), (size_t) count);
     }
 
