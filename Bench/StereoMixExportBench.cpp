@@ -14,6 +14,7 @@
 #include <ebur128.h>
 #include <juce_events/juce_events.h>
 
+#include <fstream>
 #include <iostream>
 
 namespace
@@ -44,7 +45,17 @@ juce::int64 readStatusKilobytes(const juce::String& key)
 /** Starts a new peak of the resident memory; false where the system does not allow it. */
 bool resetPeakMemory()
 {
-    return juce::File("/proc/self/clear_refs").replaceWithText("5");
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return clearRefs.good();
+}
+
+/** Says so when a side left no output, so a failure never passes for speed. */
+void checkWritten(const juce::File& file)
+{
+    if (file.getSize() == 0)
+        std::cerr << "No output in " << file.getFullPathName() << std::endl;
 }
 
 struct MemoryUse
@@ -75,6 +86,7 @@ void runExport(BenchEdit& bench, MemoryUse& memory)
         memory.peakOverMix.push_back((double) (readStatusKilobytes("VmHWM") - before) * 1024.0 / mixBytes);
     }
 
+    checkWritten(bench.getChildFile("export.mp3"));
     bench.getChildFile("export.mp3").deleteFile();
 }
 
@@ -122,6 +134,8 @@ void runSeparateTools(BenchEdit& bench)
                                "vol", juce::String(gain, 3) + "dB"});
     halden::bench::runCommand({"lame", "--quiet", "--cbr", "-b", juce::String(option.mp3BitRate),
                                lowered.getFullPathName(), encoded.getFullPathName()});
+
+    checkWritten(encoded);
 
     for (auto& file : {mix, lowered, encoded})
         file.deleteFile();
