@@ -97,7 +97,7 @@ int main(int argc, char** argv)
         BenchEdit bench(numTracks, sourceSeconds, clipsPerTrack);
         allMet &= compareWithSox(bench, 44100.0, 1.0, rounds);
         allMet &= compareWithSox(bench, BenchEdit::sourceRate, 1.0, rounds);
-        allMet &= renderTheHour(bench, juce::jmax(1, rounds / 2));
+        allMet &= renderTheHour(bench, (rounds + 1) / 2);
     }
     std::cout << (allMet ? "Every aim met." : "At least one aim MISSED (see above).") << std::endl;
     return allMet ? 0 : 1;
