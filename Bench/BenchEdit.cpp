@@ -37,16 +37,17 @@ BenchEdit::BenchEdit(int numTracks, double sourceSeconds, int clipsPerTrack)
               << std::endl;
 
     for (int i = 0; i < numTracks; ++i)
-        sources.add(writeSpeechLikeSource(folder.getChildFile("source" + juce::String(i) + ".wav"), sourceSeconds, i + 1));
+        sources.add(
+            writeSpeechLikeSource(folder.getChildFile("source" + juce::String(i) + ".wav"), sourceSeconds, i + 1));
 
     // An edit inside a project tree, as the export jobs expect.
     juce::ValueTree project(engine::IDs::PROJECT);
     project.appendChild(engine::createEmptyEdit(engine), nullptr);
     auto projectFile = folder.getChildFile("Bench.vmq");
-    edit = std::make_shared<engine::Edit>(engine::Edit::Options{
-        engine, project.getChildWithName(engine::IDs::EDIT), engine::ProjectItemID(1, 0), engine::Edit::forEditing,
-        nullptr, 0, [projectFile] { return projectFile; },
-        [this](const juce::String& path) { return folder.getChildFile(path); }});
+    edit = std::make_shared<engine::Edit>(
+        engine::Edit::Options{engine, project.getChildWithName(engine::IDs::EDIT), engine::ProjectItemID(1, 0),
+                              engine::Edit::forEditing, nullptr, 0, [projectFile] { return projectFile; },
+                              [this](const juce::String& path) { return folder.getChildFile(path); }});
     edit->ensureNumberOfAudioTracks(numTracks);
     auto tracks = engine::getAudioTracks(*edit);
 
@@ -54,7 +55,8 @@ BenchEdit::BenchEdit(int numTracks, double sourceSeconds, int clipsPerTrack)
         for (int c = 0; c < clipsPerTrack; ++c)
         {
             auto start = c * sourceSeconds;
-            tracks[t]->insertWaveClip("clip", sources[(t + c) % numTracks], {{start, start + sourceSeconds}, 0.0}, false);
+            tracks[t]->insertWaveClip("clip", sources[(t + c) % numTracks], {{start, start + sourceSeconds}, 0.0},
+                                      false);
         }
 }
 

@@ -22,9 +22,10 @@ public:
     const juce::Array<juce::File>& getSources() const { return sources; }
     double getLength() const { return edit->getLength(); }
 
-    juce::File folder{juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-bench", {})};
-    engine::Engine engine{std::make_unique<engine::PropertyStorage>("HaldenBench"), std::make_unique<engine::UIBehaviour>(),
-                          std::make_unique<engine::EngineBehaviour>()};
+    juce::File folder{
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-bench", {})};
+    engine::Engine engine{std::make_unique<engine::PropertyStorage>("HaldenBench"),
+                          std::make_unique<engine::UIBehaviour>(), std::make_unique<engine::EngineBehaviour>()};
     std::shared_ptr<engine::Edit> edit;
 
 private:

@@ -35,8 +35,9 @@ void renderEdit(BenchEdit& bench, double rate, double seconds)
     engine::EditSnapshot::Options snapshotOptions;
     snapshotOptions.usePrivatePluginCopies = true;
     std::atomic<float> progress{0.0f};
-    auto result = engine::Renderer::render(parameters, engine::EditSnapshot::create(*bench.edit, snapshotOptions),
-                                           bench.engine, [] { return false; }, progress);
+    auto result = engine::Renderer::render(
+        parameters, engine::EditSnapshot::create(*bench.edit, snapshotOptions), bench.engine, [] { return false; },
+        progress);
 
     if (result.failed())
         std::cerr << "The render failed: " << result.getErrorMessage() << std::endl;

@@ -36,8 +36,8 @@ double Timings::slowest() const
 
 juce::String Timings::describe() const
 {
-    return "median " + juce::String(median(), 2) + " s (" + juce::String(fastest(), 2) + " .. "
-           + juce::String(slowest(), 2) + ", " + juce::String((int) seconds.size()) + " runs)";
+    return "median " + juce::String(median(), 2) + " s (" + juce::String(fastest(), 2) + " .. " +
+           juce::String(slowest(), 2) + ", " + juce::String((int) seconds.size()) + " runs)";
 }
 
 double timeOnce(const std::function<void()>& work)
@@ -47,7 +47,8 @@ double timeOnce(const std::function<void()>& work)
     return (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
 }
 
-SideBySide::SideBySide(juce::String t, Side o, Side r) : title(std::move(t)), ours(std::move(o)), reference(std::move(r))
+SideBySide::SideBySide(juce::String t, Side o, Side r)
+    : title(std::move(t)), ours(std::move(o)), reference(std::move(r))
 {
 }
 
@@ -59,9 +60,8 @@ void SideBySide::run(int rounds)
         auto& second = round % 2 == 0 ? reference : ours;
         first.timings.seconds.push_back(timeOnce(first.work));
         second.timings.seconds.push_back(timeOnce(second.work));
-        std::cout << "  " << title << ", round " << round + 1 << ": " << ours.name << " "
-                  << ours.timings.seconds.back() << " s, " << reference.name << " "
-                  << reference.timings.seconds.back() << " s" << std::endl;
+        std::cout << "  " << title << ", round " << round + 1 << ": " << ours.name << " " << ours.timings.seconds.back()
+                  << " s, " << reference.name << " " << reference.timings.seconds.back() << " s" << std::endl;
     }
 }
 
@@ -78,12 +78,12 @@ bool SideBySide::report(double aimRatio) const
     std::cout << title << "\n"
               << "  ours (" << ours.name << "): " << ours.timings.describe() << "\n"
               << "  reference (" << reference.name << "): " << reference.timings.describe() << "\n"
-              << "  ratio of medians ours / reference = " << juce::String(ratio, 3)
-              << " (per round " << juce::String(perRound.fastest(), 3) << " .. " << juce::String(perRound.slowest(), 3)
+              << "  ratio of medians ours / reference = " << juce::String(ratio, 3) << " (per round "
+              << juce::String(perRound.fastest(), 3) << " .. " << juce::String(perRound.slowest(), 3)
               << "); aim <= " << aimRatio << std::endl;
 
-    return reportAim(ratio <= aimRatio, title + ": ratio " + juce::String(ratio, 3) + " against an aim of at most "
-                                            + juce::String(aimRatio));
+    return reportAim(ratio <= aimRatio, title + ": ratio " + juce::String(ratio, 3) + " against an aim of at most " +
+                                            juce::String(aimRatio));
 }
 
 bool reportRealTimeFactor(const juce::String& title, const Timings& timings, double audioSeconds, double aim)
@@ -91,11 +91,12 @@ bool reportRealTimeFactor(const juce::String& title, const Timings& timings, dou
     auto factor = audioSeconds / timings.median();
     std::cout << title << "\n"
               << "  " << timings.describe() << " for " << audioSeconds << " s of audio\n"
-              << "  real-time factor " << juce::String(factor, 1) << "x (" << juce::String(audioSeconds / timings.slowest(), 1)
-              << " .. " << juce::String(audioSeconds / timings.fastest(), 1) << "); aim >= " << aim << "x" << std::endl;
+              << "  real-time factor " << juce::String(factor, 1) << "x ("
+              << juce::String(audioSeconds / timings.slowest(), 1) << " .. "
+              << juce::String(audioSeconds / timings.fastest(), 1) << "); aim >= " << aim << "x" << std::endl;
 
-    return reportAim(factor >= aim, title + ": " + juce::String(factor, 1) + "x real time against an aim of at least "
-                                        + juce::String(aim) + "x");
+    return reportAim(factor >= aim, title + ": " + juce::String(factor, 1) + "x real time against an aim of at least " +
+                                        juce::String(aim) + "x");
 }
 
 bool reportAim(bool met, const juce::String& what)

@@ -68,8 +68,8 @@ void runExport(BenchEdit& bench, MemoryUse& memory)
     auto canMeasure = resetPeakMemory();
     auto before = readStatusKilobytes("VmRSS");
 
-    auto job = Orvantis::createExportJob(bench.edit.get(), juce::URL(bench.getChildFile("export.mp3")), getExportOption(),
-                                         nullptr);
+    auto job = Orvantis::createExportJob(bench.edit.get(), juce::URL(bench.getChildFile("export.mp3")),
+                                         getExportOption(), nullptr);
     bench.engine.getBackgroundJobManager().addJob(job.get(), false);
 
     while (!job->isFinished())
@@ -130,8 +130,8 @@ void runSeparateTools(BenchEdit& bench)
 
     // Like the export, only ever lower the mix.
     auto gain = juce::jmin(0.0, option.loudnessTarget - measureLoudness(mix));
-    halden::bench::runCommand({"sox", mix.getFullPathName(), "-b", juce::String(option.bitDepth), lowered.getFullPathName(),
-                               "vol", juce::String(gain, 3) + "dB"});
+    halden::bench::runCommand({"sox", mix.getFullPathName(), "-b", juce::String(option.bitDepth),
+                               lowered.getFullPathName(), "vol", juce::String(gain, 3) + "dB"});
     halden::bench::runCommand({"lame", "--quiet", "--cbr", "-b", juce::String(option.mp3BitRate),
                                lowered.getFullPathName(), encoded.getFullPathName()});
 
@@ -150,8 +150,8 @@ bool reportMemory(const MemoryUse& memory)
     std::cout << "Peak memory of the normalised export over what the process held before, in mixes as stereo floats\n"
               << "  median " << juce::String(ratios.median(), 3) << " (" << juce::String(ratios.fastest(), 3) << " .. "
               << juce::String(ratios.slowest(), 3) << "); aim <= 1.1" << std::endl;
-    return halden::bench::reportAim(ratios.slowest() <= 1.1, "largest peak " + juce::String(ratios.slowest(), 3)
-                                                                  + " mixes against an aim of at most 1.1");
+    return halden::bench::reportAim(ratios.slowest() <= 1.1, "largest peak " + juce::String(ratios.slowest(), 3) +
+                                                                 " mixes against an aim of at most 1.1");
 }
 } // namespace
 

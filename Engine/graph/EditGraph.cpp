@@ -114,8 +114,8 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
         output.copyFrom(channel, startSample, mix, channel, 0, numSamples);
 }
 
-void EditGraph::mixTracks(juce::AudioBuffer<float>& destination, int startSample, int numSamples,
-                          double blockStartTime, bool isRendering)
+void EditGraph::mixTracks(juce::AudioBuffer<float>& destination, int startSample, int numSamples, double blockStartTime,
+                          bool isRendering)
 {
     for (int channel = 0; channel < 2; ++channel)
         destination.clear(channel, startSample, numSamples);

@@ -35,7 +35,9 @@ double kaiser(double x)
 
 double sinc(double x)
 {
-    return std::abs(x) < 1.0e-12 ? 1.0 : std::sin(juce::MathConstants<double>::pi * x) / (juce::MathConstants<double>::pi * x);
+    return std::abs(x) < 1.0e-12
+               ? 1.0
+               : std::sin(juce::MathConstants<double>::pi * x) / (juce::MathConstants<double>::pi * x);
 }
 
 bool isWholeRate(double rate)
@@ -60,8 +62,8 @@ PolyphaseFilter::PolyphaseFilter(double sourceStep, int phases) : numPhases(juce
         for (int j = 0; j < width; ++j)
         {
             auto distance = fraction + (halfWidth - 1 - j);
-            table[(size_t) phase * (size_t) width + (size_t) j]
-                = (float) (cutoff * sinc(cutoff * distance) * kaiser(distance / halfWidth));
+            table[(size_t) phase * (size_t) width + (size_t) j] =
+                (float) (cutoff * sinc(cutoff * distance) * kaiser(distance / halfWidth));
         }
     }
 }

@@ -51,8 +51,9 @@ juce::AudioBuffer<float> ReferenceResampler::resample(const juce::AudioBuffer<fl
 
     for (int channel = 0; channel < source.getNumChannels(); ++channel)
         for (int n = 0; n < numOutput; ++n)
-            output.setSample(channel, n,
-                             (float) valueAt(source.getReadPointer(channel), source.getNumSamples(), firstPosition + n * step));
+            output.setSample(
+                channel, n,
+                (float) valueAt(source.getReadPointer(channel), source.getNumSamples(), firstPosition + n * step));
 
     return output;
 }

@@ -93,10 +93,9 @@ TEST_P(FarOffsetTest, ReadsOnlyWhatLiesInsideTheFileAndSilenceBeyond)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, FarOffsetTest, testing::ValuesIn(allCases()),
-                         [](const testing::TestParamInfo<FarOffsetParam>& info)
-                         {
-                             return std::string(info.param.offset.name)
-                                    + (info.param.otherRate ? "AtAnotherRate" : "AtTheMixRate");
+                         [](const testing::TestParamInfo<FarOffsetParam>& info) {
+                             return std::string(info.param.offset.name) +
+                                    (info.param.otherRate ? "AtAnotherRate" : "AtTheMixRate");
                          });
 
 } // namespace halden::test

@@ -18,12 +18,10 @@ struct RatePair
     double from, to;
 };
 
-const RatePair ratePairs[] = {{"48kTo44k1", 48000.0, 44100.0},
-                              {"44k1To48k", 44100.0, 48000.0},
-                              {"48kTo22k05", 48000.0, 22050.0}};
+const RatePair ratePairs[] = {
+    {"48kTo44k1", 48000.0, 44100.0}, {"44k1To48k", 44100.0, 48000.0}, {"48kTo22k05", 48000.0, 22050.0}};
 
-template <typename Case>
-std::string caseName(const testing::TestParamInfo<Case>& info)
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
 }
@@ -134,8 +132,9 @@ TEST_P(SoundAsTodayTest, TheRenderStaysWithinTheToleranceOfTheDirectKernel)
 {
     const auto& c = GetParam();
     constexpr double seconds = 1.5, start = 0.25, offset = 0.1, length = 1.2;
-    const auto source = c.speech ? makeSpeech(c.numChannels, c.rates.from, seconds)
-                                 : Sweep{20.0, 0.98 * c.rates.from / 2.0, seconds}.generate(c.numChannels, c.rates.from);
+    const auto source = c.speech
+                            ? makeSpeech(c.numChannels, c.rates.from, seconds)
+                            : Sweep{20.0, 0.98 * c.rates.from / 2.0, seconds}.generate(c.numChannels, c.rates.from);
     placeClip(0, writeSource("source", source, c.rates.from), start, length, offset);
 
     const auto rendered = renderAt(c.rates.to);
@@ -148,7 +147,8 @@ TEST_P(SoundAsTodayTest, TheRenderStaysWithinTheToleranceOfTheDirectKernel)
     {
         const auto* samples = source.getReadPointer(juce::jmin(channel, c.numChannels - 1));
 
-        for (int i = (int) ((start + edgeMargin) * c.rates.to); i < (int) ((start + length - edgeMargin) * c.rates.to); ++i)
+        for (int i = (int) ((start + edgeMargin) * c.rates.to); i < (int) ((start + length - edgeMargin) * c.rates.to);
+             ++i)
         {
             const auto position = (i / c.rates.to - start + offset) * c.rates.from;
             const auto expected = today.valueAt(samples, source.getNumSamples(), position);
@@ -186,8 +186,8 @@ TEST_F(ResamplingTest, ClipsOfTheMinorityRateAreResampledIntoTheMixOfTheMajority
     for (int i = (int) (0.51 * 44100.0); i < (int) (1.49 * 44100.0); ++i)
     {
         const auto time = i / 44100.0;
-        const auto expected = 2.0 * today.valueAt(speech.getReadPointer(0), speech.getNumSamples(), time * 48000.0)
-                              + sweep.valueAt(time - 0.5);
+        const auto expected = 2.0 * today.valueAt(speech.getReadPointer(0), speech.getNumSamples(), time * 48000.0) +
+                              sweep.valueAt(time - 0.5);
         largest = std::max(largest, std::abs(rendered.getSample(0, i) - expected));
     }
 
