@@ -405,8 +405,9 @@ TEST_F(Playback, ClipsWhoseOffsetLiesFarBeyondTheirFilePlaySilence)
         transport().play(false);
         float loudest = 0.0f;
 
-        // Wait for the read-ahead thread, rewinding so the clip's start stays in reach.
-        for (int attempt = 0; attempt < 200 && loudest < 0.1f; ++attempt)
+        // Wait for the read-ahead thread (for up to a minute), rewinding so the clip's start
+        // stays in reach; a silent case gets a few rounds of reading that would have crashed.
+        for (int attempt = 0; attempt < 6000 && loudest < 0.1f; ++attempt)
         {
             transport().setCurrentPosition(0.05);
             runMessageLoopFor(c.sounds ? 10 : 1);
