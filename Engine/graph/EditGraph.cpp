@@ -57,9 +57,10 @@ double EditGraph::chooseMixSampleRate(double outputRate) const
 void EditGraph::prepare(double rate, int maximumBlockSize, double startTime)
 {
     sampleRate = rate;
-    mixSampleRate = chooseMixSampleRate(rate);
+    auto mixSampleRate = chooseMixSampleRate(rate);
     mix.setSize(2, maximumBlockSize);
     auto mixBlockSize = maximumBlockSize;
+    converter.reset();
 
     if (mixSampleRate != rate)
     {

@@ -54,9 +54,6 @@ public:
     void setTrackAudible(int trackIndex, bool);
     int getNumTracks() const { return (int) chains.size(); }
 
-    /** The rate the tracks are mixed at; valid once prepared. */
-    double getMixSampleRate() const { return mixSampleRate; }
-
     void release();
 
     const EditSnapshot& getSnapshot() const { return *snapshot; }
@@ -72,7 +69,7 @@ private:
     std::unique_ptr<std::atomic<bool>[]> audible;
     std::unique_ptr<MixRateConverter> converter;
     juce::AudioBuffer<float> mix;
-    double sampleRate = 0.0, mixSampleRate = 0.0;
+    double sampleRate = 0.0;
     bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditGraph)
