@@ -445,6 +445,13 @@ TEST_F(Playback, PlayingRecordingAndMonitoringAllocateNothing)
     source.getParentDirectory().createDirectory();
     ASSERT_TRUE(writeSineFile(source, {rate, {440.0}, 48000, 0.5f, 24}));
     track(0).insertWaveClip("tone", source, {{0.0, 1.0}, 0.0}, false);
+
+    // A longer clip at another rate sets the mix rate: the mix converter and the clip
+    // interpolator both run in the callback.
+    auto other = projectFolder.getChildFile("Podcast").getChildFile("tone44k1.wav");
+    ASSERT_TRUE(writeSineFile(other, {44100.0, {440.0}, 88200, 0.5f, 24}));
+    edit->ensureNumberOfAudioTracks(3);
+    track(2).insertWaveClip("tone44k1", other, {{0.0, 2.0}, 0.0}, false);
     edit->restartPlayback();
 
     ASSERT_TRUE(transport().record(false, false));
