@@ -1,5 +1,7 @@
 #include "Core/Application.h"
+#include "UI/Common/JuceDialogService.h"
 #include "UI/Common/MainComponent.h"
+#include "UI/Common/XdgWebAddressLauncher.h"
 
 namespace Orvantis
 {
@@ -13,6 +15,12 @@ const juce::String Application::getApplicationVersion() { return HALDEN_APPLICAT
 void Application::initialise(const juce::String&)
 {
     core = std::make_unique<ApplicationCore>();
+
+    auto launcher = std::make_unique<XdgWebAddressLauncher>();
+    auto& xdgLauncher = *launcher;
+    dialogService = std::make_unique<JuceDialogService>(std::move(launcher));
+    xdgLauncher.onFailure = [&dialogs = *dialogService](const juce::String& reason)
+    { dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, reason); };
     showSplashWindow();
 }
 
@@ -31,18 +39,21 @@ void Application::showMainWindow()
         juce::DocumentWindow::allButtons);
     window->setUsingNativeTitleBar(true);
 
-    auto content = std::make_unique<MainComponent>();
+    auto content = std::make_unique<MainComponent>(*core, *dialogService);
     content->checkUpdateInformation();
 
     window->setMainComponent(content.get());
     window->setContentOwned(content.release(), true);
     window->setResizable(true, true);
     window->setResizeLimits(MAIN_WIDTH, 680, 3840, 2160);
+    window->sendLookAndFeelChange();
     fitMainWindowToDisplay(*window);
 
+    // The window goes on the desktop only now, sized and placed, so that it appears once where
+    // it stays instead of showing at the corner first.
     window->setVisible(true);
+    window->addToDesktop();
     mainWindow = std::move(window);
-    mainWindow->sendLookAndFeelChange();
 }
 
 void Application::fitMainWindowToDisplay(MainWindow& window)

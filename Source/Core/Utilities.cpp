@@ -28,12 +28,10 @@ juce::Point<int> getDialogCentre()
 
 juce::Colour getBubbleTextColour()
 {
-    const int TEXT_COLOUR_INDEX = 3;
-
     if (auto* lookAndFeel = dynamic_cast<OrvantisLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()))
-        return lookAndFeel->getCurrentColourScheme().getColour(TEXT_COLOUR_INDEX);
+        return lookAndFeel->getCurrentColourScheme().getUIColour(OrvantisLookAndFeel::UIColour::defaultText);
 
-    return OrvantisLookAndFeel::getMainColourScheme().getColour(TEXT_COLOUR_INDEX);
+    return OrvantisLookAndFeel::getMainColourScheme().getUIColour(OrvantisLookAndFeel::UIColour::defaultText);
 }
 
 /** One state image of a drawable button: an asset image, optionally tinted or faded. */

@@ -13,6 +13,7 @@ class MainComponent;
 class MainWindow : public juce::DocumentWindow
 {
 public:
+    /** Off the desktop until its owner has sized and placed it and adds it. */
     MainWindow(const juce::String& title, juce::Colour background, int requiredButtons);
 
     /** The window's content, which the window owns once it is set as content. */
@@ -24,6 +25,10 @@ public:
     void confirmClose();
 
     void closeButtonPressed() override;
+
+    /** The native title bar handles its own buttons. */
+    void minimiseButtonPressed() override {}
+    void maximiseButtonPressed() override {}
 
 private:
     MainComponent* mainComponent = nullptr;
