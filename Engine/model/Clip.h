@@ -16,7 +16,8 @@ class ClipTrack;
 
     Every setter is undoable (unless undo recording is suspended) and clamps what it stores:
     start and offset to [0, Edit::maximumLength], end to at most the maximum, length to at
-    least 0. Stored values that are malformed, negative or not finite read as 0.
+    least 0. Stored values that are malformed, negative or not finite read as 0; a stored
+    position beyond the maximum is clamped when the clip is loaded (an engine repair).
     A clip whose tree has left its track stays safe to query; its setters then do nothing.
 */
 class Clip : public juce::ReferenceCountedObject, public Selectable
@@ -78,6 +79,7 @@ protected:
 private:
     friend class ClipTrack;
     void setTrack(ClipTrack* newTrack) { track = newTrack; }
+    void repairPosition();
 
     ClipTrack* track;
 

@@ -215,13 +215,13 @@ std::unique_ptr<juce::AudioFormatReader> EditPlaybackContext::createReadAheadRea
     if (!file.existsAsFile())
         return nullptr;
 
-    auto* reader = edit.engine.getAudioFileFormatManager().readFormats.createReaderFor(file);
+    auto reader = edit.engine.getAudioFileFormatManager().createCheckedReaderFor(file);
 
     if (reader == nullptr)
         return nullptr;
 
     const auto samplesToBuffer = (int) (reader->sampleRate * readAheadSeconds);
-    return std::make_unique<juce::BufferingAudioReader>(reader, readAheadThread, samplesToBuffer);
+    return std::make_unique<juce::BufferingAudioReader>(reader.release(), readAheadThread, samplesToBuffer);
 }
 
 void EditPlaybackContext::updateMonitoringFlag()

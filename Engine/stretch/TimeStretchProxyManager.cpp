@@ -140,8 +140,7 @@ void TimeStretchProxyManager::finishMaking(const juce::File& proxy)
 
 juce::Result TimeStretchProxyManager::generate(const Request& request, const std::function<bool()>& shouldStop)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        engine.getAudioFileFormatManager().readFormats.createReaderFor(request.source));
+    auto reader = engine.getAudioFileFormatManager().createCheckedReaderFor(request.source);
 
     if (reader == nullptr)
         return juce::Result::ok();

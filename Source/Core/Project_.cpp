@@ -1,6 +1,7 @@
 #include "Core/Project_.h"
 
 #include "Core/IDs.h"
+#include "Core/XmlDepthCheck.h"
 
 namespace Orvantis
 {
@@ -49,7 +50,15 @@ Project::~Project()
 
 juce::ValueTree Project::readDocument(const juce::File& documentFile)
 {
-    if (auto xml = juce::parseXML(documentFile.loadFileAsString()))
+    if (documentFile.getSize() > maximumDocumentBytes)
+        return {};
+
+    auto text = documentFile.loadFileAsString();
+
+    if (!XmlDepthCheck::isWithinDepth(text.toRawUTF8(), maximumDocumentDepth))
+        return {};
+
+    if (auto xml = juce::parseXML(text))
         return juce::ValueTree::fromXml(*xml);
 
     return {};

@@ -19,8 +19,8 @@ void put32(juce::MemoryOutputStream& out, juce::int64 value)
 
 juce::uint32 get32(const juce::uint8* bytes)
 {
-    return (juce::uint32) bytes[0] | (juce::uint32) bytes[1] << 8 | (juce::uint32) bytes[2] << 16
-           | (juce::uint32) bytes[3] << 24;
+    return (juce::uint32) bytes[0] | (juce::uint32) bytes[1] << 8 | (juce::uint32) bytes[2] << 16 |
+           (juce::uint32) bytes[3] << 24;
 }
 
 int get16(const juce::uint8* bytes)
@@ -46,8 +46,9 @@ juce::MemoryBlock HandWrittenWav::make(const Header& header, const std::vector<i
     const auto dataBytes = (juce::int64) interleavedSamples.size() * bytesPerSample;
 
     juce::MemoryOutputStream out;
+    const auto riffBytes = 4 + 8 + 16 + 8 + dataBytes + (juce::int64) header.trailingChunks.getSize();
     out.write("RIFF", 4);
-    put32(out, 4 + 8 + 16 + 8 + dataBytes);
+    put32(out, header.declaredRiffSize >= 0 ? header.declaredRiffSize : riffBytes);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
     put16(out, 1);
@@ -63,6 +64,7 @@ juce::MemoryBlock HandWrittenWav::make(const Header& header, const std::vector<i
         for (int b = 0; b < bytesPerSample; ++b)
             out.writeByte((char) (((juce::uint32) sample >> (8 * b)) & 0xFF));
 
+    out << header.trailingChunks;
     return out.getMemoryBlock();
 }
 

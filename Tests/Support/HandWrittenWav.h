@@ -20,6 +20,10 @@ struct HandWrittenWav
         juce::uint16 bitsPerSample = 24;
         /** The "data" chunk's size field; -1 gives the size of the frames written. */
         juce::int64 declaredDataSize = -1;
+        /** The RIFF size field; -1 gives the size of what follows it. */
+        juce::int64 declaredRiffSize = -1;
+        /** Whole chunks written after the samples. */
+        juce::MemoryBlock trailingChunks{};
     };
 
     /** Signed integer samples at the header's depth, interleaved frame by frame. */
