@@ -380,15 +380,15 @@ TEST_F(Playback, ClipsWhoseOffsetLiesFarBeyondTheirFilePlaySilence)
     {
         const char* name;
         double offset, sourceRate;
-        bool throughDocument, sounds;
+        bool writtenToTheTree, sounds;
     } cases[] = {
         {"inside the file", 0.0, rate, false, true},
         {"inside the file, 44.1 kHz", 0.0, 44100.0, false, true},
         {"just past the end", 0.25, rate, false, false},
         {"300000 s", 300000.0, rate, false, false},
-        {"300000 s in a document", 300000.0, rate, true, false},
-        {"300000 s in a document, 44.1 kHz", 300000.0, 44100.0, true, false},
-        {"1e300 s in a document", 1.0e300, 44100.0, true, false},
+        {"300000 s written to the tree", 300000.0, rate, true, false},
+        {"300000 s written to the tree, 44.1 kHz", 300000.0, 44100.0, true, false},
+        {"1e300 s written to the tree", 1.0e300, 44100.0, true, false},
     };
 
     for (const auto& c : cases)
@@ -397,9 +397,9 @@ TEST_F(Playback, ClipsWhoseOffsetLiesFarBeyondTheirFilePlaySilence)
         auto source = projectFolder.getChildFile("Podcast").getChildFile("short.wav");
         source.getParentDirectory().createDirectory();
         ASSERT_TRUE(writeSineFile(source, {c.sourceRate, {440.0}, (int) (0.25 * c.sourceRate), 0.5f, 24}));
-        auto clip = track(0).insertWaveClip("short", source, {{0.0, 1.0}, c.throughDocument ? 0.0 : c.offset}, false);
+        auto clip = track(0).insertWaveClip("short", source, {{0.0, 1.0}, c.writtenToTheTree ? 0.0 : c.offset}, false);
 
-        if (c.throughDocument)
+        if (c.writtenToTheTree)
             clip->state.setProperty(engine::IDs::offset, c.offset, nullptr);
 
         transport().play(false);

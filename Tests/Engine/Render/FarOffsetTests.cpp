@@ -6,11 +6,20 @@ namespace halden::test
 
 namespace
 {
+/** How the offset reaches the clip: its setter, a document that is then opened, or a write
+    to the clip's tree that no loading repairs. */
+enum class Route
+{
+    insertion,
+    document,
+    treeWrite
+};
+
 struct OffsetCase
 {
     const char* name;
     double offset;
-    bool throughDocument;
+    Route route;
     /** Seconds of the file's sound at the clip's start. */
     double soundingSeconds;
 };
@@ -18,13 +27,15 @@ struct OffsetCase
 constexpr double fileSeconds = 1.0, clipStart = 0.5, clipLength = 1.0;
 
 const OffsetCase offsetCases[] = {
-    {"insideTheFile", 0.0, false, 1.0},
-    {"endingInsideTheClip", 0.5, false, 0.5},
-    {"justPastTheEnd", fileSeconds, false, 0.0},
-    {"farPastTheEnd", 300000.0, false, 0.0},
-    {"farPastTheEndInADocument", 300000.0, true, 0.0},
-    {"atTheMaximumLength", engine::Edit::maximumLength, false, 0.0},
-    {"beyondAnyLengthInADocument", 1.0e300, true, 0.0},
+    {"insideTheFile", 0.0, Route::insertion, 1.0},
+    {"endingInsideTheClip", 0.5, Route::insertion, 0.5},
+    {"justPastTheEnd", fileSeconds, Route::insertion, 0.0},
+    {"farPastTheEnd", 300000.0, Route::insertion, 0.0},
+    {"farPastTheEndInADocument", 300000.0, Route::document, 0.0},
+    {"farPastTheEndWrittenToTheTree", 300000.0, Route::treeWrite, 0.0},
+    {"atTheMaximumLength", engine::Edit::maximumLength, Route::insertion, 0.0},
+    {"beyondAnyLengthInADocument", 1.0e300, Route::document, 0.0},
+    {"beyondAnyLengthWrittenToTheTree", 1.0e300, Route::treeWrite, 0.0},
 };
 
 struct FarOffsetParam
@@ -64,13 +75,20 @@ TEST_P(FarOffsetTest, ReadsOnlyWhatLiesInsideTheFileAndSilenceBeyond)
     silence.lengthSeconds = 2.0;
     placeClip(1, source("silence", silence), 0.0, 2.0);
 
-    auto* clip = placeClip(0, file, clipStart, clipLength, c.throughDocument ? 0.0 : c.offset);
+    auto* clip = placeClip(0, file, clipStart, clipLength, c.route == Route::insertion ? c.offset : 0.0);
     ASSERT_NE(clip, nullptr);
 
-    if (c.throughDocument)
+    if (c.route != Route::insertion)
         clip->state.setProperty(engine::IDs::offset, c.offset, nullptr);
-    else
-        EXPECT_EQ(clip->getPosition().getOffset(), std::min(c.offset, engine::Edit::maximumLength));
+
+    if (c.route == Route::document)
+        reopenEdit();
+
+    if (c.route != Route::treeWrite)
+    {
+        const auto* reloaded = audioTrack(0).getClips()[0];
+        EXPECT_EQ(reloaded->getPosition().getOffset(), std::min(c.offset, engine::Edit::maximumLength));
+    }
 
     auto parameters = exportParameters(output("far"));
     auto outcome = render(parameters);
