@@ -16,8 +16,7 @@ class ClipTrack;
 
     Every setter is undoable (unless undo recording is suspended) and clamps what it stores:
     start and offset to [0, Edit::maximumLength], end to at most the maximum, length to at
-    least 0. Stored values that are malformed, negative or not finite read as 0; a stored
-    position beyond the maximum is clamped when the clip is loaded (an engine repair).
+    least 0. Stored values that are malformed, negative or not finite read as 0.
     A clip whose tree has left its track stays safe to query; its setters then do nothing.
 */
 class Clip : public juce::ReferenceCountedObject, public Selectable
@@ -25,6 +24,8 @@ class Clip : public juce::ReferenceCountedObject, public Selectable
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<Clip>;
 
+    /** A stored position that a setter would have clamped is clamped here, once, as an engine
+        repair (no undo, no change). */
     Clip(ClipTrack&, const juce::ValueTree&);
     ~Clip() override;
 
