@@ -1,28 +1,9 @@
 #include "UI/Edit/AudioFileCheck.h"
 
+#include "Engine/files/AudioFileFormatManager.h"
+
 namespace Orvantis
 {
-
-namespace
-{
-constexpr double MIN_SAMPLE_RATE = 1000.0;
-constexpr double MAX_SAMPLE_RATE = 768000.0;
-constexpr unsigned int MAX_CHANNELS = 64;
-} // namespace
-
-juce::Result checkAudioReader(const juce::AudioFormatReader& reader)
-{
-    if (!(reader.sampleRate >= MIN_SAMPLE_RATE && reader.sampleRate <= MAX_SAMPLE_RATE))
-        return juce::Result::fail(juce::translate("The file's sample rate is not supported."));
-
-    if (reader.numChannels < 1 || reader.numChannels > MAX_CHANNELS)
-        return juce::Result::fail(juce::translate("The file's number of channels is not supported."));
-
-    if (reader.lengthInSamples < 0)
-        return juce::Result::fail(juce::translate("The file is damaged."));
-
-    return juce::Result::ok();
-}
 
 std::unique_ptr<juce::AudioFormatReader> openCheckedAudioReader(juce::AudioFormatManager& formats,
                                                                 const juce::File& file, juce::String& error)
@@ -40,16 +21,7 @@ std::unique_ptr<juce::AudioFormatReader> keepIfSane(std::unique_ptr<juce::AudioF
         return {};
     }
 
-    auto check = checkAudioReader(*reader);
-
-    if (check.failed())
-    {
-        error = check.getErrorMessage();
-        return {};
-    }
-
-    error.clear();
-    return reader;
+    return engine::AudioFileFormatManager::keepIfSane(std::move(reader), &error);
 }
 
 } // namespace Orvantis

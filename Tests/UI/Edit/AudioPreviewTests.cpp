@@ -1,5 +1,6 @@
 #include "UI/Edit/FileBrowserFixture.h"
 
+#include "Support/HandWrittenWav.h"
 #include "Support/SignalFiles.h"
 #include "Support/TestWavFiles.h"
 
@@ -19,27 +20,6 @@ juce::Label* findLabelShowing(juce::Component& parent, const juce::String& text)
     return nullptr;
 }
 
-/** A WAV header with the given rate and channel count, followed by a little data. */
-void writeHandMadeWav(const juce::File& file, juce::uint32 sampleRate, juce::uint16 channels)
-{
-    juce::MemoryOutputStream out;
-    const juce::uint32 dataBytes = 64;
-    out.write("RIFF", 4);
-    out.writeInt((int) (36 + dataBytes));
-    out.write("WAVEfmt ", 8);
-    out.writeInt(16);
-    out.writeShort(1);
-    out.writeShort((short) channels);
-    out.writeInt((int) sampleRate);
-    out.writeInt((int) (sampleRate * 2u));
-    out.writeShort(2);
-    out.writeShort(16);
-    out.write("data", 4);
-    out.writeInt((int) dataBytes);
-    for (juce::uint32 i = 0; i < dataBytes; ++i)
-        out.writeByte(1);
-    file.replaceWithData(out.getData(), out.getDataSize());
-}
 } // namespace
 
 class AudioPreview : public FileBrowserTest
@@ -197,6 +177,17 @@ TEST_F(AudioPreview, SelectingAFolderOrAnotherFileStopsAndEmptiesOrReloads)
     EXPECT_FALSE(getPreviewChild("Delete").isVisible());
 }
 
+/** A short file whose header claims the given rate and channel count. */
+void writeHeader(const juce::File& file, juce::uint32 sampleRate, juce::uint16 numChannels)
+{
+    halden::test::HandWrittenWav::Header header;
+    header.sampleRate = sampleRate;
+    header.numChannels = numChannels;
+    header.bitsPerSample = 16;
+    header.declaredDataSize = 64;
+    halden::test::HandWrittenWav::write(file, header, std::vector<int>(32, 1));
+}
+
 struct UnplayableFile
 {
     const char* name;
@@ -228,8 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     AudioPreview, UnplayableFiles,
     ::testing::Values(
         UnplayableFile{"notes.txt", [](const juce::File& f) { f.replaceWithText("not audio"); }, "not an audio file"},
-        UnplayableFile{"rate.wav", [](const juce::File& f) { writeHandMadeWav(f, 2000000000u, 2); }, "sample rate"},
-        UnplayableFile{"channels.wav", [](const juce::File& f) { writeHandMadeWav(f, 48000, 0x8000); },
-                       "number of channels"}),
+        UnplayableFile{"rate.wav", [](const juce::File& f) { writeHeader(f, 2000000000u, 2); }, "sample rate"},
+        UnplayableFile{"channels.wav", [](const juce::File& f) { writeHeader(f, 48000, 0x8000); }, "channels;"}),
     [](const auto& info)
     { return juce::File::createLegalFileName(info.param.name).replaceCharacter('.', '_').toStdString(); });
