@@ -1,6 +1,7 @@
 #include "UI/Pads/PadPageFixture.h"
 
 #include "Support/TestWavFiles.h"
+#include "UI/Edit/FileListPanel.h"
 #include "UI/Pads/BankPropertyComponent.h"
 
 namespace halden::test
@@ -306,6 +307,69 @@ TEST_F(PadPageTest, DropOntoAPadWithASoundOrEffectAsksFirst)
     ASSERT_TRUE(UiHarness::waitUntil([this] { return pad(0, 2)->filename.get().isNotEmpty(); }, 30000));
     EXPECT_TRUE(pad(0, 2)->advanced.get().isEmpty()) << "the sound replaces the effect";
     EXPECT_EQ(pad(0, 2)->filename.get(), "new sound(2).wav") << "a taken name gets the next free number";
+}
+
+TEST_F(PadPageTest, FileDraggedFromTheBrowserIsAssignedAndReplacesOnlyAfterAsking)
+{
+    startWith(SimCard::withDefaults(getCardParent()));
+
+    // The browser over the page's right side, in one window, as the edit window holds them.
+    ui.reset();
+    juce::Component window;
+    window.setSize(PAGE_WIDTH + 400, PAGE_HEIGHT);
+    Orvantis::FileListPanel browser(projectManager, engine.get(), dialogs);
+    window.addAndMakeVisible(*page);
+    window.addAndMakeVisible(browser); // it folds out at the window's right
+    browser.setExpanded(true);
+    ui = std::make_unique<UiHarness>(window);
+    project = projectManager.openProject(project->file);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return browser.getBounds() == browser.getTargetBounds(window.getLocalBounds()); }));
+
+    const auto podcast = project->getProjectDirectory().getChildFile("Podcast");
+    for (auto name : {"first take.wav", "second take.wav"})
+        ASSERT_TRUE(TestWavFiles::writeWav(podcast.getChildFile(name), {}));
+
+    auto& tree = browser.getFileTree();
+    auto dragOntoPad = [&](const juce::String& name)
+    {
+        // The last drag's picture fades out first; no drag starts while one is still on the desktop.
+        UiHarness::waitUntil([] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); });
+        juce::TreeViewItem* row = nullptr;
+        const auto id = [&]
+        {
+            return tree.getRootItem() != nullptr ? tree.getRootItem()->getItemIdentifierString() + "/Podcast/" + name
+                                                 : juce::String();
+        };
+        ASSERT_TRUE(UiHarness::waitUntil([&] { return (row = tree.findItemFromIdentifierString(id())) != nullptr; }));
+        tree.scrollToKeepItemVisible(row);
+        UiHarness::settle();
+        auto* viewport = tree.getViewport();
+        auto from =
+            viewport->getBounds().getPosition() + row->getItemPosition(true).getCentre() - viewport->getViewPosition();
+        auto& target = getPage().getPadButton(0);
+        auto to = tree.getLocalPoint(&target, target.getLocalBounds().getCentre());
+        ui->drag(tree, from, to, 20);
+        UiHarness::settle();
+    };
+
+    dragOntoPad("first take.wav");
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return pad(0, 0)->filename.get() == "first take.wav"; }, 30000));
+    waitForNoModalWindow();
+    EXPECT_TRUE(dialogs.getShownBoxes().empty()) << "an empty pad takes the file at once";
+
+    dialogs.answerNextBox("OK");
+    dragOntoPad("second take.wav");
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return pad(0, 0)->filename.get() == "second take.wav"; }, 30000))
+        << pad(0, 0)->filename.get() << " after " << dialogs.getShownBoxes().size() << " questions";
+    ASSERT_EQ(dialogs.getShownBoxes().size(), 1u) << "replacing a sound asks first";
+    EXPECT_EQ(dialogs.getShownBoxes()[0].message, "Overwrite the current file. Are you sure?");
+    waitForNoModalWindow();
+
+    UiHarness::waitUntil([] { return !juce::Desktop::getInstance().getAnimator().isAnimating(); });
+    ui.reset();
+    window.removeAllChildren();
 }
 
 TEST_F(PadPageTest, DestroyedPageHearsNothingMore)
