@@ -1,5 +1,7 @@
+#include "Support/CaseNames.h"
 #include "Support/DeviceLinkFixture.h"
 
+using halden::test::caseName;
 using halden::test::DeviceLinkTest;
 using halden::test::SimulatedDevice;
 using Kind = SimulatedDevice::Kind;
@@ -214,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"state delayed 12 s", [](auto& d) { d.stateDelay(12000); }, false, 8500, 14000},
         FailureCase{"mount 7 s after the change", [](auto& d) { d.mountDelay(7000); }, true, 7000, 14000},
         FailureCase{"never mounts", [](auto& d) { d.noMount(); }, false, 9000, 16000}),
-    [](const auto& info) { return juce::String(info.param.name).replaceCharacter(' ', '_').toStdString(); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(MarluneHandOver, WriteProtectedCardIsRefusedAndLeftUntouched)
 {
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EjectCase{"refused", SimulatedDevice::EjectOutcome::refuse("volume busy"), 12000},
                     EjectCase{"never completes", SimulatedDevice::EjectOutcome::neverComplete(),
                               MarluneManager::EJECTION_WAIT_LIMIT_MS + 12000}),
-    [](const auto& info) { return juce::String(info.param.name).replaceCharacter(' ', '_').toStdString(); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(MarluneHandOver, ASlowEjectionIsAwaited)
 {
