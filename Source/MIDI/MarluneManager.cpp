@@ -249,6 +249,9 @@ void MarluneManager::closePorts()
 
 void MarluneManager::dropLink()
 {
+    // A device that is gone has its card back in its own hands.
+    if (giveBackPending.exchange(false))
+        reopenClosedAudioDevice();
     closePorts();
     connectedProductIndex = -1;
     postConnectionStatusChanged();
@@ -259,6 +262,7 @@ void MarluneManager::dropLink()
 void MarluneManager::timerCallback()
 {
     findPorts();
+    givePendingCardBack();
     exchange();
 }
 
@@ -532,6 +536,7 @@ bool MarluneManager::handOver(uint8_t target)
 {
     pollingPaused = true;
     handOverRequested = true;
+    giveBackPending = false; // this hand-over's own give-back takes over
 
     if (!setSDStatus(target) || !waitForSDStatus(target))
     {
@@ -565,6 +570,43 @@ bool MarluneManager::mayCardBeOut()
     return true;
 }
 
+juce::Result MarluneManager::ejectCardVolume()
+{
+    volumeList.refresh();
+    timing.sleep(GIVE_BACK_PAUSE_MS);
+    const auto volumes = volumeList.getVolumes();
+    const auto* card = findCardVolume(volumes);
+    if (card == nullptr)
+        return juce::Result::ok();
+
+    // The completion may come after the wait has given up, so what it says is shared.
+    struct Refusal
+    {
+        juce::CriticalSection lock;
+        juce::String text;
+    };
+    auto refusal = std::make_shared<Refusal>();
+    volumeList.ejectWholeDevice(*card, [refusal](bool ejected, juce::String text) {
+        if (!ejected)
+        {
+            const juce::ScopedLock sl(refusal->lock);
+            refusal->text = text;
+        }
+    });
+    waitForEjection();
+
+    volumeList.refresh();
+    if (findCardVolume(volumeList.getVolumes()) == nullptr)
+        return juce::Result::ok();
+
+    const juce::ScopedLock sl(refusal->lock);
+    if (refusal->text.isNotEmpty())
+        return juce::Result::fail(juce::translate("The SD card could not be ejected, so it stays with the computer: ")
+                                  + refusal->text);
+    return juce::Result::fail(
+        juce::translate("The SD card is still being ejected. It goes back to marlune once the ejection has finished."));
+}
+
 void MarluneManager::waitForEjection()
 {
     const auto deadline = timing.now() + EJECTION_WAIT_LIMIT_MS;
@@ -572,32 +614,34 @@ void MarluneManager::waitForEjection()
         timing.sleep(EJECTION_POLL_MS);
 }
 
-void MarluneManager::setAndWaitForSDStatusToIdle(int)
+void MarluneManager::askForIdleAndWait()
+{
+    if (!setSDStatus(SD_STATUS_IDLE))
+        return;
+
+    const auto start = timing.now();
+    do
+    {
+        timing.sleep(STATE_ROUND_MS);
+        getSDStatusAsync();
+    } while (sdStatus != SD_STATUS_IDLE && timing.now() < start + STATE_WAIT_MS);
+}
+
+juce::Result MarluneManager::setAndWaitForSDStatusToIdle(int)
 {
     jassert(!juce::MessageManager::getInstance()->isThisTheMessageThread());
 
+    auto ejected = juce::Result::ok();
     if (mayCardBeOut())
     {
         pollingPaused = true;
-
-        volumeList.refresh();
-        timing.sleep(GIVE_BACK_PAUSE_MS);
-        const auto volumes = volumeList.getVolumes();
-        if (const auto* card = findCardVolume(volumes))
-            volumeList.ejectWholeDevice(*card, [](bool, juce::String) {});
-        waitForEjection();
-
+        ejected = ejectCardVolume();
         setStorageRootUrl({});
 
-        if (setSDStatus(SD_STATUS_IDLE))
-        {
-            const auto start = timing.now();
-            do
-            {
-                timing.sleep(STATE_ROUND_MS);
-                getSDStatusAsync();
-            } while (sdStatus != SD_STATUS_IDLE && timing.now() < start + STATE_WAIT_MS);
-        }
+        if (ejected.wasOk())
+            askForIdleAndWait();
+        else
+            giveBackPending = true;
     }
 
     if (sdStatus == SD_STATUS_IDLE || sdStatus == SD_STATUS_BUSY)
@@ -606,6 +650,37 @@ void MarluneManager::setAndWaitForSDStatusToIdle(int)
     setStorageRootUrl({});
     pollingPaused = false;
 
+    // While the computer keeps the card, the device's audio stays closed with it.
+    if (ejected.wasOk())
+        reopenClosedAudioDevice();
+    return ejected;
+}
+
+void MarluneManager::givePendingCardBack()
+{
+    if (!giveBackPending || pollingPaused || !hasOutput())
+        return;
+
+    volumeList.refresh();
+    if (findCardVolume(volumeList.getVolumes()) != nullptr)
+        return;
+
+    // The message thread must not wait behind a job's state request: the next poll tries again.
+    const juce::ScopedTryLock tryLock(sdLock);
+    if (!tryLock.isLocked())
+        return;
+
+    Payload payload;
+    usmsg_put_u8(&payload.message, USMSG_TAG_SD_STATE, SD_STATUS_IDLE);
+    if (!sendMessage(&payload.message))
+        return;
+
+    giveBackPending = false;
+    reopenClosedAudioDevice();
+}
+
+void MarluneManager::reopenClosedAudioDevice()
+{
     // Decided on the message thread, behind a close that a hand-over may still have queued there.
     postToMessageThread(
         [](MarluneManager& m)

@@ -3,8 +3,10 @@
 #include "Pads/PadInfo.h"
 #include "Pads/PplmlDocument.h"
 
+#include "Core/ScopeExit.h"
 #include "Engine/core/CallBlocking.h"
 
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
@@ -54,16 +56,20 @@ juce::int64 copyStream(juce::InputStream& input, juce::OutputStream& output)
     }
 }
 
-/** Writes a whole file beside the target and moves it into place only when the writer succeeded
-    and the stream flushed cleanly; the target is untouched otherwise. */
+/** Writes a whole file beside the target and renames it onto the target only when the writer
+    succeeded and the stream flushed cleanly; the target is untouched otherwise. A rename replaces
+    the target in one step, where juce::File's move would fall back to copying over it. */
 bool replaceFileWith(const juce::File& target, const std::function<bool(juce::OutputStream&)>& write)
 {
     if (target == juce::File() || target.isDirectory() || !target.getParentDirectory().createDirectory())
         return false;
 
-    juce::TemporaryFile temporary(target, getPartialFile(target));
+    const auto partial = getPartialFile(target);
+    const ScopeExit removePartial{[&partial] { partial.deleteFile(); }};
+    if (!partial.deleteFile())
+        return false;
     {
-        juce::FileOutputStream output(temporary.getFile(), LOCAL_STREAM_BUFFER_BYTES);
+        juce::FileOutputStream output(partial, LOCAL_STREAM_BUFFER_BYTES);
 
         if (output.failedToOpen() || !write(output))
             return false;
@@ -73,7 +79,7 @@ bool replaceFileWith(const juce::File& target, const std::function<bool(juce::Ou
         if (output.getStatus().failed())
             return false;
     }
-    return temporary.overwriteTargetFileWithTemporary();
+    return std::rename(partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
 }
 
 juce::uint64 getLastReportedFreeSpace()
@@ -125,7 +131,8 @@ bool copyFile(const juce::URL& target, const juce::File& source)
     if (landedWhole && targetFile.getSize() == sourceSize)
         return true;
 
-    if (freeSpace < (juce::uint64) sourceSize)
+    // A card that has gone is no full card.
+    if (targetFile.getParentDirectory().isDirectory() && freeSpace < (juce::uint64) sourceSize)
         throw std::runtime_error("There is not enough SD capacity.");
 
     return false;

@@ -11,7 +11,6 @@ namespace
 {
 constexpr uint8_t IDLE = Orvantis::SD_STATUS_IDLE, APP_WRITE = Orvantis::SD_STATUS_APP_WRITE,
                   APP_READ = Orvantis::SD_STATUS_APP_READ;
-const juce::String IDLE_BEFORE_EJECT = "idle before eject";
 } // namespace
 
 class MarluneHandOver : public DeviceLinkTest
@@ -19,15 +18,11 @@ class MarluneHandOver : public DeviceLinkTest
 protected:
     bool read() { return onWorker([this] { return manager->setAndWaitForSDStatusToRead(0); }); }
     bool write() { return onWorker([this] { return manager->setAndWaitForSDStatusToWrite(0); }); }
-    void giveBack()
+    juce::Result giveBack()
     {
-        onWorker(
-            [this]
-            {
-                manager->setAndWaitForSDStatusToIdle(0);
-                return true;
-            });
+        auto result = onWorker([this] { return manager->setAndWaitForSDStatusToIdle(0); });
         runLoopFor(20);
+        return result;
     }
 
     /** The card is back with the device and stays there. */
@@ -267,36 +262,61 @@ struct EjectCase
 {
     const char* name;
     SimulatedDevice::EjectOutcome outcome;
-    double maxNominalMs;
+    const char* expectedText;
+    bool volumeGoesLater;
 };
 
 class MarluneEjection : public MarluneHandOver, public testing::WithParamInterface<EjectCase>
 {
 };
 
-TEST_P(MarluneEjection, TheGiveBackGoesOnWhenTheEjectionFailsOrHangs)
+TEST_P(MarluneEjection, ACardStillMountedIsNeverHandedBackAndGoesBackOnceItsVolumeIsGone)
 {
+    const auto& c = GetParam();
     start();
     connect();
     ASSERT_TRUE(read());
-    device->eject(GetParam().outcome);
+    ASSERT_TRUE(runLoopUntil([this] { return listener.count("preAudioStop") == 1; }));
+    device->eject(c.outcome);
 
-    const auto took = nominalDuration([this] { giveBack(); });
+    const auto result = giveBack();
 
-    EXPECT_LE(took, GetParam().maxNominalMs);
-    EXPECT_EQ(device->getState(), IDLE);
-    EXPECT_FALSE(device->isMounted());
+    EXPECT_EQ(result.getErrorMessage(), juce::String(c.expectedText));
+    EXPECT_EQ(device->getState(), APP_READ) << "the card went back while the computer had it mounted";
     EXPECT_TRUE(manager->getStorageRootUrl().isEmpty());
-    EXPECT_TRUE(runLoopUntil([this] { return listener.count("postAudioRestart") == 1; }));
-    EXPECT_EQ(device->getViolations(), juce::StringArray(IDLE_BEFORE_EJECT))
-        << "the device took the card back from under the computer";
+    EXPECT_EQ(audio.getCurrentAudioDevice(), nullptr) << "the device's audio stays closed while it lacks its card";
+
+    if (c.volumeGoesLater)
+    {
+        ASSERT_TRUE(runLoopUntil([this] { return !device->isMounted(); }));
+    }
+    for (int poll = 0; poll < 3; ++poll)
+        tick();
+
+    if (c.volumeGoesLater)
+    {
+        EXPECT_TRUE(runLoopUntil([this] { return device->getState() == IDLE; })) << "the poll gives the card back";
+        EXPECT_TRUE(runLoopUntil([this] { return listener.count("postAudioRestart") == 1; }));
+        EXPECT_NE(audio.getCurrentAudioDevice(), nullptr);
+    }
+    else
+    {
+        EXPECT_TRUE(device->isMounted());
+        EXPECT_EQ(device->getState(), APP_READ);
+        EXPECT_EQ(listener.count("postAudioRestart"), 0);
+    }
+    expectNoViolations();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarluneEjection,
-    testing::Values(EjectCase{"refused", SimulatedDevice::EjectOutcome::refuse("volume busy"), 12000},
-                    EjectCase{"never completes", SimulatedDevice::EjectOutcome::neverComplete(),
-                              MarluneManager::EJECTION_WAIT_LIMIT_MS + 12000}),
+    testing::Values(EjectCase{"refused", SimulatedDevice::EjectOutcome::refuse("volume busy"),
+                              "The SD card could not be ejected, so it stays with the computer: volume busy", false},
+                    EjectCase{"finishing after the wait",
+                              SimulatedDevice::EjectOutcome::delay(MarluneManager::EJECTION_WAIT_LIMIT_MS + 3000),
+                              "The SD card is still being ejected. It goes back to marlune once the ejection has "
+                              "finished.",
+                              true}),
     [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(MarluneHandOver, ASlowEjectionIsAwaited)
