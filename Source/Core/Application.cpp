@@ -38,11 +38,14 @@ void Application::showMainWindow()
     window->setContentOwned(content.release(), true);
     window->setResizable(true, true);
     window->setResizeLimits(MAIN_WIDTH, 680, 3840, 2160);
+    window->sendLookAndFeelChange();
     fitMainWindowToDisplay(*window);
 
+    // The window goes on the desktop only now, sized and placed, so that it appears once where
+    // it stays instead of showing at the corner first.
     window->setVisible(true);
+    window->addToDesktop();
     mainWindow = std::move(window);
-    mainWindow->sendLookAndFeelChange();
 }
 
 void Application::fitMainWindowToDisplay(MainWindow& window)

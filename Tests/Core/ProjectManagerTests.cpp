@@ -305,6 +305,7 @@ TEST_F(ProjectManagerTest, AProjectClosedBeforeTheOpeningStepRanIsNotAnnounced)
 
     manager.openProject(created->file);
     manager.closeCurrentProject();
+    EXPECT_TRUE(halden::test::runMessageLoopUntil([&] { return log.size() >= 2; }));
     halden::test::runMessageLoopFor(50);
     manager.removeListener(&listener);
 

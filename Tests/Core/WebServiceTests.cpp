@@ -237,15 +237,15 @@ TEST_F(WebServiceTest, DestroyingTheServiceEndsARequestUnderWay)
     silent.hang = true;
     server.setResponse(WebService::UPDATE_DOCUMENT_PATH, silent);
 
-    auto start = juce::Time::getMillisecondCounter();
     bool called = false;
-    {
-        WebService service;
-        service.getUpdateInformation([&called](const UpdateInformation&) { called = true; });
-        while (server.getNumRequests() == 0 && juce::Time::getMillisecondCounter() - start < 5000)
-            juce::Thread::sleep(5);
-    }
+    auto service = std::make_unique<WebService>();
+    service->getUpdateInformation([&called](const UpdateInformation&) { called = true; });
+    for (int waited = 0; server.getNumRequests() == 0 && waited < 10000; waited += 5)
+        juce::Thread::sleep(5);
 
+    // Only the teardown is timed: the server never answers, so a service that waited would hang.
+    const auto start = juce::Time::getMillisecondCounter();
+    service.reset();
     EXPECT_EQ(server.getNumRequests(), 1);
     EXPECT_LT(juce::Time::getMillisecondCounter() - start, 3000u);
     EXPECT_FALSE(called);

@@ -7,6 +7,7 @@
 using halden::test::addFakeAudioDevices;
 using halden::test::openFakeDevice;
 using halden::test::runMessageLoopFor;
+using halden::test::runMessageLoopUntil;
 
 namespace
 {
@@ -40,6 +41,8 @@ TEST(AudioDeviceFormatModifier, ANewInputDeviceIsReopenedOnceWithAllItsInputs)
     EXPECT_EQ(type.getOpenCount(), opensAfterFirst + 2) << "a device with all inputs on is not reopened";
 
     openFakeDevice(manager, "Interface", 3);
+    // The reopening follows the manager's change message; then nothing more may happen.
+    EXPECT_TRUE(runMessageLoopUntil([&] { return enabledInputs(manager) == 4; }));
     runMessageLoopFor(100);
     EXPECT_EQ(enabledInputs(manager), 4);
     EXPECT_EQ(type.getOpenCount(), opensAfterFirst + 4) << "one reopening, and no loop on its own change";

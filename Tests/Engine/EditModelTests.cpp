@@ -275,8 +275,9 @@ TEST_F(EditTest, ChangesUnderSuspensionStayOutOfTheUndoHistory)
 
 TEST_F(EditTest, APauseInEditingEndsTheUndoStepButAnInhibitorHoldsItOpen)
 {
+    const auto stepEnded = [this] { return edit->getUndoManager().getNumActionsInCurrentTransaction() == 0; };
     audioTrack(0).setName("one");
-    runMessageLoopFor(500);
+    EXPECT_TRUE(runMessageLoopUntil(stepEnded)) << "the pause ends the step";
     audioTrack(0).setName("two");
     edit->undoOrRedo(true);
     EXPECT_EQ(audioTrack(0).getName(), "one");
@@ -288,7 +289,7 @@ TEST_F(EditTest, APauseInEditingEndsTheUndoStepButAnInhibitorHoldsItOpen)
 
     // Dropped on a job thread, as the automatic effect does.
     std::thread([&] { inhibitor.reset(); }).join();
-    runMessageLoopFor(50);
+    EXPECT_TRUE(runMessageLoopUntil(stepEnded)) << "dropping the inhibitor ends the step";
     audioTrack(1).setName("five");
 
     edit->undoOrRedo(true);

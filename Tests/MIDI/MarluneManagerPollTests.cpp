@@ -173,13 +173,18 @@ TEST_P(MarluneManagerTransport, PostsRecordingChanges)
         device->transport(report);
         tick();
     }
-    runLoopFor(20);
 
-    juce::StringArray heard;
-    for (const auto& call : listener.getCalls())
-        if (call.contains("recording"))
-            heard.add(call);
-    EXPECT_EQ(heard, GetParam().expected);
+    const auto heard = [this] {
+        juce::StringArray calls;
+        for (const auto& call : listener.getCalls())
+            if (call.contains("recording"))
+                calls.add(call);
+        return calls;
+    };
+    // The changes are posted from the MIDI thread; once they are in, nothing more may come.
+    EXPECT_TRUE(runLoopUntil([&] { return heard().size() >= GetParam().expected.size(); }));
+    runLoopFor(20);
+    EXPECT_EQ(heard(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -116,8 +116,7 @@ TEST_F(PolyImport, RefusalsCreateNoProjectAndGiveTheCardBack)
     EXPECT_TRUE(projectPath.isEmpty());
 
     EXPECT_EQ(import("broken.wav").result.getErrorMessage(), "Import failed.");
-    runLoopFor(50);
-    EXPECT_EQ(projectsFolder.findChildFiles(juce::File::findDirectories, false).size(), before)
+    EXPECT_TRUE(runLoopUntil([&] { return projectsFolder.findChildFiles(juce::File::findDirectories, false).size() == before; }))
         << "the failed import's project is removed again";
     expectCardGivenBack();
 }

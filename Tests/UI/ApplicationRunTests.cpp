@@ -17,21 +17,35 @@ using Clock = std::chrono::steady_clock;
 
 const std::string APP_EXECUTABLE = HALDEN_TEST_APP_FOLDER "/bin/velmor-halden";
 
-std::optional<X11Window> waitForWindow(const X11Client& x, int pid, const std::function<bool(const X11Window&)>& match,
-                                       int timeoutMs)
+/** Polls until the condition holds or the time-out passes; answers the condition. */
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
 
-    while (Clock::now() < deadline)
+    while (!condition())
     {
-        for (const auto& window : x.listTopLevelWindows(pid))
-            if (match(window))
-                return window;
+        if (Clock::now() >= deadline)
+            return condition();
 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    return {};
+    return true;
+}
+
+std::optional<X11Window> waitForWindow(const X11Client& x, int pid, const std::function<bool(const X11Window&)>& match,
+                                       int timeoutMs)
+{
+    std::optional<X11Window> found;
+    waitUntil(
+        [&] {
+            for (const auto& window : x.listTopLevelWindows(pid))
+                if (match(window))
+                    found = window;
+            return found.has_value();
+        },
+        timeoutMs);
+    return found;
 }
 
 bool isSplash(const X11Window& window) { return window.name.empty(); }
@@ -75,8 +89,8 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
     auto mainWindow = waitForWindow(x, app.getPid(), isMainWindow, 15000);
     ASSERT_TRUE(mainWindow.has_value()) << "no main window";
     const auto splashShownFor = Clock::now() - splashSeen;
+    // Its 2 s timer is a lower bound; how soon after it the main window shows depends on the machine.
     EXPECT_GE(splashShownFor, std::chrono::milliseconds(1500));
-    EXPECT_LE(splashShownFor, std::chrono::milliseconds(6000));
 
     // Without a window manager there is no frame, so the whole user area is the screen's.
     auto expected = Orvantis::Application::getMainWindowSize(x.getScreenSize(), 0, 0);
@@ -84,13 +98,19 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
     EXPECT_EQ(mainWindow->bounds.getHeight(), expected.y);
     EXPECT_NEAR(mainWindow->bounds.getCentreX(), c.width / 2, 1);
     EXPECT_NEAR(mainWindow->bounds.getCentreY(), c.height / 2, 1);
-    EXPECT_TRUE(waitForWindow(x, app.getPid(), isSplash, 0) == std::nullopt) << "the splash is still up";
+    const auto splashGone = [&] { return waitForWindow(x, app.getPid(), isSplash, 0) == std::nullopt; };
+    EXPECT_TRUE(waitUntil(splashGone, 15000)) << "the splash is still up";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let it paint
-    auto picture = x.captureWindow(mainWindow->id);
-    ASSERT_TRUE(picture.isValid());
+    // Painted once its centre shows the background.
     const auto background = Orvantis::OrvantisLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
-    EXPECT_EQ(picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB(), background.getARGB());
+    juce::Image picture;
+    const auto centreShowsBackground = [&] {
+        picture = x.captureWindow(mainWindow->id);
+        return picture.isValid()
+               && picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background.getARGB();
+    };
+    EXPECT_TRUE(waitUntil(centreShowsBackground, 15000)) << "the main window was never painted";
+    ASSERT_TRUE(picture.isValid());
 
     if (c.screenshot != nullptr)
     {

@@ -84,9 +84,10 @@ TEST_F(ProgressDialogTest, OnlyACancellableDialogAnswersCloseEscapeAndCancel)
         {
             dialog.enterModalState(true, nullptr, false);
             press();
-            runMessageLoopFor(30);
-
             expectedCancels += cancellable ? 1 : 0;
+            // A cancellable dialog answers at once; a press that must do nothing gets a moment to show.
+            EXPECT_TRUE(runMessageLoopUntil([&] { return cancels == expectedCancels && dialog.isCurrentlyModal() == !cancellable; }));
+            runMessageLoopFor(30);
             EXPECT_EQ(cancels, expectedCancels) << cancellable;
             EXPECT_EQ(dialog.isCurrentlyModal(), !cancellable) << cancellable;
             EXPECT_TRUE(dialog.isVisible()) << "the owner closes it, not the press";
@@ -161,8 +162,8 @@ TEST_F(ProgressDialogTest, ShowsARunningJobAndClosesWhenItFinishes)
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_DOUBLE_EQ(shown.back(), 1.0);
 
+    EXPECT_TRUE(runMessageLoopUntil([&] { return dialog == nullptr; })) << "closed and deleted with the job";
     runMessageLoopFor(50);
-    EXPECT_EQ(dialog, nullptr) << "closed and deleted with the job";
     EXPECT_EQ(numModalComponents(), 0) << "no message for a success";
 }
 
@@ -179,8 +180,9 @@ TEST_F(ProgressDialogTest, CancelAsksTheJobToStopAndShowsNoMessage)
 
     EXPECT_TRUE(ProgressableJob::isCanceled(*owner.finishedWith));
     EXPECT_LT(job->getCurrentTaskProgress(), 1.0f);
+    EXPECT_TRUE(runMessageLoopUntil([] { return numModalComponents() == 0; }));
     runMessageLoopFor(50);
-    EXPECT_EQ(numModalComponents(), 0);
+    EXPECT_EQ(numModalComponents(), 0) << "no message for a cancel";
 }
 
 TEST_F(ProgressDialogTest, AFailedJobIsReportedInAWarningBox)

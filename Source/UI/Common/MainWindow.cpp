@@ -5,7 +5,7 @@ namespace Orvantis
 {
 
 MainWindow::MainWindow(const juce::String& title, juce::Colour background, int requiredButtons)
-    : juce::DocumentWindow(title, background, requiredButtons, true)
+    : juce::DocumentWindow(title, background, requiredButtons, false)
 {
 }
 

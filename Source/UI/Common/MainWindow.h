@@ -13,6 +13,7 @@ class MainComponent;
 class MainWindow : public juce::DocumentWindow
 {
 public:
+    /** Off the desktop until its owner has sized and placed it and adds it. */
     MainWindow(const juce::String& title, juce::Colour background, int requiredButtons);
 
     /** The window's content, which the window owns once it is set as content. */

@@ -163,9 +163,9 @@ TEST(WaveInputListChanges, RescanIsIdempotentAndNeverMakesTheDeviceManagerBroadc
     devices.deviceManager.addChangeListener(&listener);
 
     ASSERT_NE(sim.open("Card"), nullptr);
+    EXPECT_TRUE(halden::test::runMessageLoopUntil([&] { return listener.calls >= 1; }));
     halden::test::runMessageLoopFor(200);
     const auto callsAfterOpen = listener.calls;
-    EXPECT_GE(callsAfterOpen, 1);
 
     const auto before = sim.getInputs();
     EXPECT_FALSE(devices.waveDeviceListNeedsRebuilding());

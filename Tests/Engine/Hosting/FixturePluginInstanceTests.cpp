@@ -186,7 +186,7 @@ TEST_F(FixturePluginInstance, EditorOpensOnScreenAndClosesCleanly)
 
     editor->addToDesktop(0);
     editor->setVisible(true);
-    runMessageLoopFor(300);
+    EXPECT_TRUE(runMessageLoopUntil([&] { return editor->getWidth() >= 400 && editor->getHeight() >= 2 * 40; }));
 
     EXPECT_NE(editor->getPeer(), nullptr);
     // The plug-in's view told the host its size: the generic editor's rows of 400 x 40, one per parameter.
