@@ -84,7 +84,7 @@ MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::Properti
 }
 
 MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::PropertiesFile& settings, Seams seams)
-    : audioDeviceManager(manager), timing(seams.timeScale), ports(portsOrSystem(std::move(seams.ports))),
+    : audioDeviceManager(manager), timing(seams.timeScale, seams.answerTimeoutMs), ports(portsOrSystem(std::move(seams.ports))),
       productInfos{{0, "Marlune 4", "Marlune 4 CONTROL", 8, 8}, {1, "Marlune 2", "Marlune 2 CONTROL", 4, 2}},
       automaticallySyncTime(settings.getBoolValue(AUTOMATICALLY_SYNC_TIME_KEY, false)),
       volumeList(volumesOrSystem(std::move(seams.volumes)))
@@ -316,7 +316,7 @@ bool MarluneManager::sendMessage(usmsg_t* message)
     uint8_t frame[USMSG_MIDI_MAX_FRAME_SIZE];
     const auto length = usmsg_midi_pack(message, frame);
     midiOutput->sendMessageNow(juce::MidiMessage(frame, length));
-    return answerEvent.wait(timing.answerTimeoutMs);
+    return answerEvent.wait(timing.getAnswerTimeoutMs());
 }
 
 // The receive path ----------------------------------------------------------------------------

@@ -97,6 +97,7 @@ public:
         std::shared_ptr<MidiPortBackend> ports;   // null: the system's MIDI ports
         std::shared_ptr<VolumeSource> volumes;    // null: the system's removable volumes
         double timeScale = 1.0;
+        int answerTimeoutMs = DeviceTiming::DEFAULT_ANSWER_TIMEOUT_MS; // real ms
     };
 
     /** Uses the engine's audio device manager and its application settings. */

@@ -155,8 +155,9 @@ struct FailureCase
     const char* name;
     std::function<void(SimulatedDevice&)> arrange;
     bool handedOver;
-    double minNominalMs, maxNominalMs;
+    double minNominalMs, maxNominalMs; // besides the answer time-outs
     bool cardReturnsToIdle = true;
+    int unansweredRequests = 0;
 };
 
 class MarluneHandOverFailures : public MarluneHandOver, public testing::WithParamInterface<FailureCase>
@@ -173,9 +174,10 @@ TEST_P(MarluneHandOverFailures, ReadEndsInTimeAndTheGiveBackRestoresIdle)
     bool handedOver = false;
     const auto took = nominalDuration([&] { handedOver = read(); });
 
+    const auto answerWaits = c.unansweredRequests * manager->getTiming().getAnswerTimeoutNominalMs();
     EXPECT_EQ(handedOver, c.handedOver);
-    EXPECT_GE(took, c.minNominalMs);
-    EXPECT_LE(took, c.maxNominalMs);
+    EXPECT_GE(took, c.minNominalMs + answerWaits);
+    EXPECT_LE(took, c.maxNominalMs + answerWaits);
     if (!handedOver)
     {
         runLoopFor(30);
@@ -199,7 +201,7 @@ TEST_P(MarluneHandOverFailures, ReadEndsInTimeAndTheGiveBackRestoresIdle)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarluneHandOverFailures,
     testing::Values(
-        FailureCase{"set unanswered", [](auto& d) { d.dropAnswers(Kind::StateSet, 1); }, false, 4000, 8000},
+        FailureCase{"set unanswered", [](auto& d) { d.dropAnswers(Kind::StateSet, 1); }, false, -1000, 3000, true, 1},
         FailureCase{"state never reached", [](auto& d) { d.neverReach(APP_READ); }, false, 8500, 14000},
         FailureCase{"no card", [](auto& d) { d.cardCondition(SimulatedDevice::CardCondition::None); }, false, 8500,
                     14000, false},
@@ -231,10 +233,10 @@ TEST_F(MarluneHandOver, ALateAnswerFailsTheSetAndMakesTheNextRequestLookAnswered
 {
     start();
     connect();
-    device->answerLate(Kind::StateSet, 150);
+    device->answerLate(Kind::StateSet, ANSWER_TIMEOUT_MS + 150);
 
     EXPECT_FALSE(read());
-    runLoopFor(200);
+    EXPECT_TRUE(runLoopUntil([this] { return device->getEvents().joinIntoString("\n").contains("late answer delivered"); }));
 
     device->dropAnswers(Kind::Any);
     uint8_t bytes[USMSG_PAYLOAD_CAPACITY];
@@ -341,7 +343,7 @@ TEST_F(MarluneHandOver, TheLinkDroppingMidHandOverEndsInTimeAndReopensTheAudio)
 
     device->unplug();
     const auto took = nominalDuration([this] { giveBack(); });
-    EXPECT_LE(took, 12000);
+    EXPECT_LE(took, 7000 + manager->getTiming().getAnswerTimeoutNominalMs()) << "one unanswered request";
     EXPECT_TRUE(manager->getStorageRootUrl().isEmpty());
     EXPECT_TRUE(runLoopUntil([this] { return listener.count("postAudioRestart") == 1; }));
     EXPECT_NE(audio.getCurrentAudioDevice(), nullptr);
