@@ -1,6 +1,6 @@
 #include "Engine/files/AudioFileInfo.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/files/AudioFile.h"
 
 namespace engine

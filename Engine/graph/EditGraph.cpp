@@ -1,6 +1,6 @@
 #include "Engine/graph/EditGraph.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 
 namespace engine
 {

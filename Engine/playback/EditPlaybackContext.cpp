@@ -1,8 +1,8 @@
 #include "Engine/playback/EditPlaybackContext.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/core/IDs.h"
-#include "Engine/core/UIBehaviour.h"
+#include "Engine/hub/UIBehaviour.h"
 #include "Engine/graph/EditGraph.h"
 #include "Engine/model/AudioTrack.h"
 #include "Engine/model/Edit.h"
@@ -16,7 +16,7 @@ namespace engine
 
 namespace
 {
-// The audio thread renders in pieces of at most this size, so no device block size needs
+// The audio thread renders at most this many frames at a time, so no device block size needs
 // buffers sized anew.
 constexpr int maxChunkSize = 1024;
 constexpr int numOutputChannels = 2;

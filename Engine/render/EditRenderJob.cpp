@@ -1,7 +1,7 @@
 #include "Engine/render/EditRenderJob.h"
 
 #include "Engine/core/CallBlocking.h"
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/model/Edit.h"
 
 namespace engine

@@ -1,6 +1,6 @@
 #include "Engine/stretch/TimeStretchProxyManager.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/stretch/ProxyGenerator.h"
 
 #include <cstdio>

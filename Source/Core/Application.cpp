@@ -1,5 +1,7 @@
 #include "Core/Application.h"
+#include "UI/Common/JuceDialogService.h"
 #include "UI/Common/MainComponent.h"
+#include "UI/Common/XdgWebAddressLauncher.h"
 
 namespace Orvantis
 {
@@ -13,6 +15,12 @@ const juce::String Application::getApplicationVersion() { return HALDEN_APPLICAT
 void Application::initialise(const juce::String&)
 {
     core = std::make_unique<ApplicationCore>();
+
+    auto launcher = std::make_unique<XdgWebAddressLauncher>();
+    auto& xdgLauncher = *launcher;
+    dialogService = std::make_unique<JuceDialogService>(std::move(launcher));
+    xdgLauncher.onFailure = [&dialogs = *dialogService](const juce::String& reason)
+    { dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, reason); };
     showSplashWindow();
 }
 
@@ -31,7 +39,7 @@ void Application::showMainWindow()
         juce::DocumentWindow::allButtons);
     window->setUsingNativeTitleBar(true);
 
-    auto content = std::make_unique<MainComponent>();
+    auto content = std::make_unique<MainComponent>(*core, *dialogService);
     content->checkUpdateInformation();
 
     window->setMainComponent(content.get());

@@ -2,6 +2,7 @@
 
 #include "Core/ApplicationCore.h"
 #include "Core/SplashWindow.h"
+#include "UI/Common/DialogService.h"
 #include "UI/Common/MainWindow.h"
 
 namespace Orvantis
@@ -35,6 +36,10 @@ public:
     MainWindow* getMainWindow() const { return mainWindow.get(); }
     ApplicationCore& getCore() const { return *core; }
 
+    /** The message boxes, choosers and web addresses of the running program; the start-up hands
+        it to the components that show them. */
+    DialogService& getDialogService() const { return *dialogService; }
+
     /** The main window's size on a display: 1280 x 800, narrower or lower when the user area
         (less the frame's extra heights) has no room for that. */
     static juce::Point<int> getMainWindowSize(juce::Rectangle<int> userArea, int titledFrameExtra,
@@ -50,6 +55,7 @@ private:
 
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ApplicationCore> core;
+    std::unique_ptr<DialogService> dialogService;
     juce::Component::SafePointer<SplashWindow> splashWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Application)

@@ -1,4 +1,6 @@
 #include "Core/FileUtilities.h"
+#include "Core/AudioFileWriting.h"
+#include "Core/TwoStepResampler.h"
 
 namespace Orvantis
 {
@@ -40,24 +42,16 @@ bool writeConverted(engine::AudioFileFormatManager& formats, std::unique_ptr<juc
     if (stream->failedToOpen())
         return false;
 
-    std::unique_ptr<juce::AudioFormatWriter> writer(formats.getWavFormat()->createWriterFor(
-        stream.get(), projectSampleRate, (unsigned int) numChannels, convertedBitsPerSample, {}, 0));
+    auto writer = createWriterOnStream(*formats.getWavFormat(), std::move(stream), projectSampleRate,
+                                       (unsigned int) numChannels, convertedBitsPerSample);
 
     if (writer == nullptr)
         return false;
 
-    stream.release(); // the writer owns it now
-
     auto sourceRate = reader->sampleRate;
     auto totalSamples = juce::roundToInt((double) reader->lengthInSamples * projectSampleRate / sourceRate);
 
-    // Doubling the rate first and then taking it down to 48 kHz gives a cleaner result than one step.
-    juce::AudioFormatReaderSource readerSource(reader.get(), false);
-    juce::ResamplingAudioSource upsampler(&readerSource, false, 2);
-    upsampler.setResamplingRatio(0.5);
-    juce::ResamplingAudioSource resampler(&upsampler, false, 2);
-    resampler.setResamplingRatio(2.0 * sourceRate / projectSampleRate);
-    resampler.prepareToPlay(resamplerBlockSize, projectSampleRate);
+    TwoStepResampler resampler(*reader, projectSampleRate, resamplerBlockSize);
 
     juce::AudioBuffer<float> block(numChannels, writeBlockSize);
     bool allWritten = true;
@@ -66,8 +60,7 @@ bool writeConverted(engine::AudioFileFormatManager& formats, std::unique_ptr<juc
     {
         auto numThisTime = juce::jmin(writeBlockSize, totalSamples - done);
         block.clear();
-        juce::AudioSourceChannelInfo info(&block, 0, numThisTime);
-        resampler.getNextAudioBlock(info);
+        resampler.readNextBlock(block, 0, numThisTime);
 
         if (!writer->writeFromFloatArrays(block.getArrayOfReadPointers(), numChannels, numThisTime))
         {
@@ -80,7 +73,6 @@ bool writeConverted(engine::AudioFileFormatManager& formats, std::unique_ptr<juc
 
     allWritten = writer->flush() && allWritten;
     writer.reset();
-    resampler.releaseResources();
     return allWritten;
 }
 

@@ -28,12 +28,10 @@ juce::Point<int> getDialogCentre()
 
 juce::Colour getBubbleTextColour()
 {
-    const int TEXT_COLOUR_INDEX = 3;
-
     if (auto* lookAndFeel = dynamic_cast<OrvantisLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()))
-        return lookAndFeel->getCurrentColourScheme().getColour(TEXT_COLOUR_INDEX);
+        return lookAndFeel->getCurrentColourScheme().getUIColour(OrvantisLookAndFeel::UIColour::defaultText);
 
-    return OrvantisLookAndFeel::getMainColourScheme().getColour(TEXT_COLOUR_INDEX);
+    return OrvantisLookAndFeel::getMainColourScheme().getUIColour(OrvantisLookAndFeel::UIColour::defaultText);
 }
 
 /** One state image of a drawable button: an asset image, optionally tinted or faded. */
@@ -100,10 +98,10 @@ bool checkMarluneStorageAccess(const MarluneManager& manager, bool forWriting)
     return true;
 }
 
-bool checkMarluneStorageAccess(bool forWriting)
+bool checkMarluneStorageAccess(const MarluneManager* manager, bool forWriting)
 {
-    if (auto* core = ApplicationCore::getInstance())
-        return checkMarluneStorageAccess(core->getMarluneManager(), forWriting);
+    if (manager != nullptr)
+        return checkMarluneStorageAccess(*manager, forWriting);
 
     return refuseStorageAccess(NOT_CONNECTED_TEXT);
 }

@@ -1,5 +1,6 @@
 #include "Edit/RegionMuteWorkerImpl.h"
 
+#include "Core/AudioFileWriting.h"
 #include "Edit/CheckedFileOutputStream.h"
 
 namespace
@@ -283,14 +284,13 @@ juce::Result RegionMuteWorkerImpl::Job::write()
                 throw WriteFailure{"failed to open for write"};
 
             juce::WavAudioFormat wav;
-            std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-                stream.get(), reader.sampleRate, juce::AudioChannelSet::canonicalChannelSet((int) reader.numChannels),
-                (int) reader.bitsPerSample, reader.metadataValues, 0));
+            auto writer =
+                Orvantis::createWriterOnStream(wav, std::move(stream), reader.sampleRate,
+                                               juce::AudioChannelSet::canonicalChannelSet((int) reader.numChannels),
+                                               (int) reader.bitsPerSample, reader.metadataValues);
 
             if (writer == nullptr)
                 throw WriteFailure{"failed to create a format writer"};
-
-            stream.release(); // the writer owns it now
 
             const auto sampleRate = reader.sampleRate;
             const auto fadeLength = juce::roundToInt(sampleRate * fadeSeconds);

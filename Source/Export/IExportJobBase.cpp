@@ -40,6 +40,12 @@ juce::ThreadPoolJob::JobStatus IExportJobBase::runJob()
     return jobHasFinished;
 }
 
+float IExportJobBase::getCurrentTaskProgress()
+{
+    const auto status = getStatus();
+    return status >= exportDone && status <= exportFailed ? 1.0f : getStageProgress(status);
+}
+
 int32_t IExportJobBase::getStatus() const
 {
     return syncStatus.getStatus();

@@ -30,8 +30,9 @@ public:
     /** Runs the job's work once; the pool never runs it again. */
     JobStatus runJob() final;
 
-    /** 0 to 1 over the whole job; safe from any thread. */
-    float getCurrentTaskProgress() override = 0;
+    /** 0 to 1 over the whole job: 1 once it has ended (5, 6 or 7), else its stage's figure; safe
+        from any thread. */
+    float getCurrentTaskProgress() final;
 
     bool canCancel() const override { return true; }
 
@@ -53,6 +54,9 @@ protected:
     /** The job's work on the pool thread, never called for a job that failed in its preparation.
         It leaves status 5, 6 or 7. Exceptions that escape it become status 7 with their description. */
     virtual void onRunJob() = 0;
+
+    /** The job's progress in any status but the final ones; safe from any thread. */
+    virtual float getStageProgress(int32_t status) = 0;
 
     void setStatus(int32_t status) { syncStatus.advance(status); }
 

@@ -1,4 +1,5 @@
 #include "Export/PolyFileWriter.h"
+#include "Core/StagedFile.h"
 
 namespace Orvantis
 {
@@ -101,14 +102,14 @@ PolyFileWriter::Outcome PolyFileWriter::write(const juce::File& target, const st
     const auto targets = getPolyFileFragmentPaths(juce::URL(target), numFragments);
 
     Outcome outcome;
-    std::vector<std::unique_ptr<juce::TemporaryFile>> written;
+    std::vector<std::unique_ptr<StagedFile>> written;
     for (int index = 0; index < numFragments; ++index)
     {
         const FragmentRange range{totalFrames * index / numFragments, totalFrames * (index + 1) / numFragments,
                                   totalFrames};
         const auto finalFile = targets[index].getLocalFile();
-        written.push_back(std::make_unique<juce::TemporaryFile>(finalFile, juce::TemporaryFile::useHiddenFile));
-        if (auto result = writeFragment(written.back()->getFile(), opened, range, shouldCancel, onProgress);
+        written.push_back(std::make_unique<StagedFile>(finalFile));
+        if (auto result = writeFragment(written.back()->getStagingFile(), opened, range, shouldCancel, onProgress);
             result.status != Outcome::written)
             return result;
         outcome.fragments.push_back({finalFile, range.endFrame - range.firstFrame});
@@ -116,7 +117,7 @@ PolyFileWriter::Outcome PolyFileWriter::write(const juce::File& target, const st
 
     // Only a complete set replaces what the names held before.
     for (auto& fragment : written)
-        if (!fragment->overwriteTargetFileWithTemporary())
+        if (!fragment->commit())
             return failedWith("Failed to write the target file");
 
     if (onProgress)

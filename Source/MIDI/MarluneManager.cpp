@@ -1,7 +1,7 @@
 #include "MIDI/MarluneManager.h"
 
 #include "Device/VolumeSource.h"
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "MIDI/JuceMidiPortBackend.h"
 #include "MIDI/usmsg/usmsg_ctl.h"
 #include "MIDI/usmsg/usmsg_midi.h"
@@ -84,8 +84,10 @@ MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::Properti
 }
 
 MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::PropertiesFile& settings, Seams seams)
-    : audioDeviceManager(manager), timing(seams.timeScale, seams.answerTimeoutMs), ports(portsOrSystem(std::move(seams.ports))),
-      productInfos{{0, "Marlune 4", "Marlune 4 CONTROL", 8, 8}, {1, "Marlune 2", "Marlune 2 CONTROL", 4, 2}},
+    : audioDeviceManager(manager), timing(seams.timeScale, seams.answerTimeoutMs),
+      ports(portsOrSystem(std::move(seams.ports))),
+      productInfos{{fourInputProduct, "Marlune 4", "Marlune 4 CONTROL", 8, 8},
+                   {twoInputProduct, "Marlune 2", "Marlune 2 CONTROL", 4, 2}},
       automaticallySyncTime(settings.getBoolValue(AUTOMATICALLY_SYNC_TIME_KEY, false)),
       volumeList(volumesOrSystem(std::move(seams.volumes)))
 {
@@ -253,7 +255,7 @@ void MarluneManager::dropLink()
     if (giveBackPending.exchange(false))
         reopenClosedAudioDevice();
     closePorts();
-    connectedProductIndex = -1;
+    connectedProductIndex = noConnectedProduct;
     postConnectionStatusChanged();
 }
 

@@ -1,8 +1,10 @@
 #include "Pads/ImportPolyFileThread.h"
+#include "Core/AudioFileWriting.h"
 #include "Core/FileUtilities.h"
 #include "Core/Project_.h"
 #include "Core/ProjectManager.h"
 #include "Engine/core/CallBlocking.h"
+#include "MIDI/DeviceLayout.h"
 
 #include <iostream>
 #include <regex>
@@ -16,7 +18,6 @@ namespace
 constexpr int BLOCK_FRAMES = 16384;
 constexpr int STREAM_BUFFER_BYTES = 16384;
 constexpr int MAX_FRAGMENTS = 99;
-constexpr int TWO_MIX_TRACK_INDEX = 8;
 constexpr double MARKER_LENGTH = 0.00001;
 
 struct Trk
@@ -27,11 +28,14 @@ struct Trk
 
 const std::vector<Trk>& getTrackTable(int numSourceChannels)
 {
-    static const std::vector<Trk> TrkList2{{"marlune_2mix.wav", 2}};
-    static const std::vector<Trk> TrkList14{{"marlune_mic1.wav", 1},  {"marlune_mic2.wav", 1},
-                                            {"marlune_mic3.wav", 1},  {"marlune_mic4.wav", 1},
-                                            {"marlune_usb.wav", 2},   {"marlune_smartphone.wav", 2},
-                                            {"marlune_bluetooth.wav", 2}, {"marlune_sounds.wav", 2}};
+    static const std::vector<Trk> TrkList2{{mixImportFileName, mixImportChannels}};
+    static const std::vector<Trk> TrkList14 = []
+    {
+        std::vector<Trk> list;
+        for (const auto& input : deviceInputs)
+            list.push_back({input.importFileName, input.numChannels});
+        return list;
+    }();
     return numSourceChannels == 2 ? TrkList2 : TrkList14;
 }
 
@@ -122,13 +126,12 @@ bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juc
             if (stream->failedToOpen())
                 throw std::runtime_error("open (w) error");
 
-            std::unique_ptr<juce::AudioFormatWriter> writer(formats.getWavFormat()->createWriterFor(
-                stream.get(), reader->sampleRate, (unsigned int) track.numChannels, (int) reader->bitsPerSample, {}, 0));
+            auto writer = createWriterOnStream(*formats.getWavFormat(), std::move(stream), reader->sampleRate,
+                                               (unsigned int) track.numChannels, (int) reader->bitsPerSample);
 
             if (writer == nullptr)
                 throw std::runtime_error("writer creation error");
 
-            stream.release();
             writers.push_back(std::move(writer));
             writtenFiles.add(file);
 
@@ -386,7 +389,7 @@ void ImportPolyFileThread::insertIntoEdit(Project& project, const Fragment& frag
 
     for (int j = 0; j < fragment.files.size(); ++j)
     {
-        auto trackIndex = fragment.files.size() == 1 ? TWO_MIX_TRACK_INDEX : j;
+        auto trackIndex = fragment.files.size() == 1 ? firstAdditionalTrack : j;
 
         if (auto* track = tracks[trackIndex])
         {

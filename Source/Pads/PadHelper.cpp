@@ -1,12 +1,11 @@
 #include "Pads/PadHelper.h"
+#include "Core/StagedFile.h"
 #include "Pads/DeviceJobContext.h"
 #include "Pads/PadInfo.h"
 #include "Pads/PplmlDocument.h"
 
-#include "Core/ScopeExit.h"
 #include "Engine/core/CallBlocking.h"
 
-#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
@@ -16,7 +15,6 @@ namespace Orvantis
 namespace
 {
 constexpr int COPY_BLOCK_BYTES = 8192;
-constexpr int LOCAL_STREAM_BUFFER_BYTES = 16384;
 constexpr int NUM_PADS_PER_BANK = 8;
 
 std::unique_ptr<juce::InputStream> openInput(const juce::URL& url)
@@ -56,30 +54,15 @@ juce::int64 copyStream(juce::InputStream& input, juce::OutputStream& output)
     }
 }
 
-/** Writes a whole file beside the target and renames it onto the target only when the writer
-    succeeded and the stream flushed cleanly; the target is untouched otherwise. A rename replaces
-    the target in one step, where juce::File's move would fall back to copying over it. */
+/** Writes a whole file beside the target and moves it into place only when the writer succeeded
+    and the stream flushed cleanly; the target is untouched otherwise. */
 bool replaceFileWith(const juce::File& target, const std::function<bool(juce::OutputStream&)>& write)
 {
     if (target == juce::File() || target.isDirectory() || !target.getParentDirectory().createDirectory())
         return false;
 
-    const auto partial = getPartialFile(target);
-    const ScopeExit removePartial{[&partial] { partial.deleteFile(); }};
-    if (!partial.deleteFile())
-        return false;
-    {
-        juce::FileOutputStream output(partial, LOCAL_STREAM_BUFFER_BYTES);
-
-        if (output.failedToOpen() || !write(output))
-            return false;
-
-        output.flush();
-
-        if (output.getStatus().failed())
-            return false;
-    }
-    return std::rename(partial.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    StagedFile staged(target, getPartialFile(target));
+    return staged.write(write) == StagedFile::Written::complete && staged.commit();
 }
 
 juce::uint64 getLastReportedFreeSpace()

@@ -1,3 +1,5 @@
+#include "Support/X11Session.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -29,6 +31,20 @@ juce::File makePrivateHome()
 // The framework ignores X protocol errors only in a real application, and without a window
 // manager it sets properties on atoms nobody made; Xlib's default handler would end the run.
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// Keyboard focus belongs to one window per X display, so suites that run their windows side by
+// side each ask for a display of their own (HALDEN_TEST_PRIVATE_DISPLAY set).
+std::unique_ptr<halden::test::VirtualDisplay> startPrivateDisplayWhenAsked()
+{
+    if (std::getenv("HALDEN_TEST_PRIVATE_DISPLAY") == nullptr)
+        return {};
+
+    auto display = std::make_unique<halden::test::VirtualDisplay>(1920, 1080);
+    if (!display->getName().empty())
+        setenv("DISPLAY", display->getName().c_str(), 1);
+
+    return display;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -36,6 +52,7 @@ int main(int argc, char** argv)
     auto home = makePrivateHome();
     testing::InitGoogleTest(&argc, argv);
     XSetErrorHandler(ignoreXErrors);
+    auto privateDisplay = startPrivateDisplayWhenAsked();
 
     int result = 0;
     {

@@ -1,4 +1,5 @@
 #include "Support/MessageLoop.h"
+#include "Support/ScriptedDialogService.h"
 
 #include "Core/ApplicationCore.h"
 #include "UI/Common/MainComponent.h"
@@ -12,21 +13,6 @@ namespace
 
 using halden::test::runMessageLoopFor;
 using halden::test::runMessageLoopUntil;
-
-juce::AlertWindow* findQuestion()
-{
-    return dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-}
-
-void clickButton(juce::AlertWindow& box, const juce::String& text)
-{
-    for (auto* child : box.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*>(child))
-            if (button->getButtonText() == text)
-                return button->triggerClick();
-
-    ADD_FAILURE() << "no button " << text;
-}
 
 class SaveBeforeClose : public testing::Test
 {
@@ -54,14 +40,15 @@ protected:
         answer.reset();
         component.confirmSaveBeforeCloseProject([this](bool mayClose) { answer = mayClose; });
         EXPECT_FALSE(answer.has_value()) << "asked only after the current event";
-        runMessageLoopUntil([&] { return answer.has_value() || findQuestion() != nullptr; });
+        runMessageLoopUntil([&] { return answer.has_value() || dialogs.getNumPendingBoxes() > 0; });
         return answer;
     }
 
     std::optional<bool> answer;
 
     Orvantis::ApplicationCore core{"none"};
-    Orvantis::MainComponent component;
+    halden::test::ScriptedDialogService dialogs;
+    Orvantis::MainComponent component{core, dialogs};
     juce::TemporaryFile location;
 };
 
@@ -71,7 +58,7 @@ TEST_F(SaveBeforeClose, WithoutAProjectOrWithoutChangesThereIsNoQuestion)
 
     openProject();
     EXPECT_EQ(ask(), std::optional<bool>(true));
-    EXPECT_EQ(findQuestion(), nullptr);
+    EXPECT_TRUE(dialogs.getShownBoxes().empty());
 }
 
 struct AnswerCase
@@ -94,12 +81,13 @@ TEST_P(SaveQuestion, IsAskedForUnsavedPadChangesAndAnsweredByTheButtons)
     project->padAssign->banks[0]->name = "Jingles";
 
     EXPECT_FALSE(ask().has_value());
-    auto* question = findQuestion();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->getAlertType(), juce::MessageBoxIconType::QuestionIcon);
-    EXPECT_EQ(question->getDescription(), ". Do you want to save the chages?");
+    ASSERT_EQ(dialogs.getShownBoxes().size(), 1u);
+    const auto& question = dialogs.getShownBoxes()[0];
+    EXPECT_EQ(question.icon, juce::MessageBoxIconType::QuestionIcon);
+    EXPECT_EQ(question.message, "Do you want to save the chages?");
+    EXPECT_EQ(question.buttons, juce::StringArray({"Save", "Discard changes", "Cancel"}));
 
-    clickButton(*question, c.button);
+    ASSERT_TRUE(dialogs.answerPendingBox(c.button));
     ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
 
     EXPECT_EQ(*answer, c.mayClose);
@@ -113,5 +101,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveQuestion,
                                          AnswerCase{"Discard", "Discard changes", true, false},
                                          AnswerCase{"Cancel", "Cancel", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SaveBeforeClose, AFailedSaveSaysSoAndClosesNothing)
+{
+    auto project = openProject();
+    project->padAssign->banks[0]->name = "Jingles";
+
+    // A folder where the document should be: nothing can be written there.
+    project->file.deleteFile();
+    project->file.getChildFile("in the way").create();
+
+    EXPECT_FALSE(ask().has_value());
+    ASSERT_TRUE(dialogs.answerPendingBox("Save"));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+
+    EXPECT_EQ(*answer, false) << "the project stays open";
+    ASSERT_EQ(dialogs.getShownBoxes().size(), 2u);
+    EXPECT_EQ(dialogs.getShownBoxes()[1].message, "The project could not be saved.");
+    EXPECT_EQ(dialogs.getShownBoxes()[1].icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE(project->hasUnsavedChanges());
+    EXPECT_EQ(core.getProjectManager().getCurrentProject(), project);
+    dialogs.answerPendingBox("OK");
+    project->file.deleteRecursively();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SaveBeforeClose, APlayingTransportStopsAtOnceAndStaysStoppedAfterCancel)
+{
+    auto project = openProject();
+    auto& transport = project->edit->getTransport();
+
+    transport.play(false);
+    ASSERT_TRUE(transport.isPlaying());
+    component.confirmSaveBeforeCloseProject([this](bool mayClose) { answer = mayClose; });
+    EXPECT_FALSE(transport.isPlaying()) << "stopped before the question is posted";
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer) << "an unchanged project closes without a question";
+
+    project->padAssign->banks[0]->name = "Jingles";
+    transport.play(false);
+    EXPECT_FALSE(ask().has_value());
+    ASSERT_TRUE(dialogs.answerPendingBox("Cancel"));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(transport.isPlaying());
+}
 
 } // namespace

@@ -3,8 +3,28 @@
 namespace Orvantis
 {
 
-MainPanel::MainPanel() { addAndMakeVisible(editPanel); }
+MainPanel::MainPanel()
+{
+    editPanel.onTogglePanel = [this] { toggleSecondChild(); };
+    addAndMakeVisible(editPanel);
+}
 
-void MainPanel::resized() { editPanel.setBounds(getLocalBounds()); }
+void MainPanel::setSecondChild(std::unique_ptr<juce::Component> child)
+{
+    secondChild = std::move(child);
+    if (secondChild != nullptr)
+        addChildComponent(*secondChild);
+}
+
+void MainPanel::toggleSecondChild()
+{
+    if (secondChild != nullptr)
+        secondChild->setVisible(!secondChild->isVisible());
+}
+
+void MainPanel::resized()
+{
+    editPanel.setBounds(getLocalBounds());
+}
 
 } // namespace Orvantis

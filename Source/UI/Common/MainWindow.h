@@ -26,6 +26,10 @@ public:
 
     void closeButtonPressed() override;
 
+    /** The native title bar handles its own buttons. */
+    void minimiseButtonPressed() override {}
+    void maximiseButtonPressed() override {}
+
 private:
     MainComponent* mainComponent = nullptr;
 
