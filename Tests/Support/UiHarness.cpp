@@ -12,6 +12,8 @@ namespace
 constexpr juce::int64 SEPARATE_CLICK_MS = 600;
 // Well within the double-click interval and the long-press time (300 ms).
 constexpr juce::int64 WITHIN_CLICK_MS = 30;
+// A popup menu ignores a release this soon after it opened.
+constexpr juce::uint32 POPUP_GUARD_MS = 300;
 
 class HarnessWindow : public juce::Component
 {
@@ -24,12 +26,16 @@ public:
     }
 };
 
-juce::ModifierKeys withoutButtons(juce::ModifierKeys keys) { return keys.withoutMouseButtons(); }
+juce::ModifierKeys withoutButtons(juce::ModifierKeys keys)
+{
+    return keys.withoutMouseButtons();
+}
 } // namespace
 
 UiHarness::UiHarness(juce::Component& contentToShow) : window(std::make_unique<HarnessWindow>()), content(contentToShow)
 {
-    window->setBounds(juce::Rectangle<int>(100, 100, juce::jmax(1, content.getWidth()), juce::jmax(1, content.getHeight())));
+    window->setBounds(
+        juce::Rectangle<int>(100, 100, juce::jmax(1, content.getWidth()), juce::jmax(1, content.getHeight())));
     content.setTopLeftPosition(0, 0);
     window->addAndMakeVisible(content);
     window->addToDesktop(0);
@@ -107,7 +113,10 @@ void UiHarness::click(juce::Component& target, juce::Point<int> position, juce::
     release(target, position, modifiers);
 }
 
-void UiHarness::click(juce::Component& target) { click(target, target.getLocalBounds().getCentre()); }
+void UiHarness::click(juce::Component& target)
+{
+    click(target, target.getLocalBounds().getCentre());
+}
 
 void UiHarness::doubleClick(juce::Component& target, juce::Point<int> position)
 {
@@ -152,8 +161,8 @@ void UiHarness::wheel(juce::Component& target, juce::Point<int> position, float 
     details.isInertial = false;
 
     auto peerPosition = peer->getComponent().getLocalPoint(&target, position.toFloat());
-    peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, peerPosition,
-                           nextEventTime(WITHIN_CLICK_MS), details);
+    peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, peerPosition, nextEventTime(WITHIN_CLICK_MS),
+                           details);
     settle();
 }
 
@@ -192,12 +201,36 @@ void UiHarness::pressKey(const juce::KeyPress& key)
     settle();
 }
 
+juce::Component* UiHarness::findShownPopupMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent(i); window->getName() == "menu" && window->isShowing())
+            return window; // the framework's popup menu windows carry this name
+
+    return nullptr;
+}
+
+juce::Component* UiHarness::waitForPopupMenu(int timeoutMs)
+{
+    if (!waitUntil([] { return findShownPopupMenu() != nullptr; }, timeoutMs))
+        return nullptr;
+
+    // The guard runs on real time, so this waits for time itself, not for the machine.
+    auto shownAt = juce::Time::getMillisecondCounter();
+    waitUntil([shownAt] { return juce::Time::getMillisecondCounter() > shownAt + POPUP_GUARD_MS; }, timeoutMs);
+    return findShownPopupMenu();
+}
+
 bool UiHarness::waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     return runMessageLoopUntil(condition, timeoutMs);
 }
 
-void UiHarness::settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil(5); }
+void UiHarness::settle()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+}
 
 juce::Image UiHarness::snapshot(juce::Component& component)
 {
