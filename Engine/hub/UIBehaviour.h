@@ -40,6 +40,11 @@ public:
     EngineBehaviour() = default;
     virtual ~EngineBehaviour() = default;
 
+    /** How long playback waits for audio its read-ahead has not buffered yet. 0: it plays
+        silence rather than hold up the audio thread; a test that drives the audio callback
+        itself waits instead, so that what it hears does not depend on the machine's speed. */
+    virtual int getReadAheadTimeoutMs() const { return 0; }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EngineBehaviour)
 };

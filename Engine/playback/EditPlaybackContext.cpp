@@ -221,7 +221,9 @@ std::unique_ptr<juce::AudioFormatReader> EditPlaybackContext::createReadAheadRea
         return nullptr;
 
     const auto samplesToBuffer = (int) (reader->sampleRate * readAheadSeconds);
-    return std::make_unique<juce::BufferingAudioReader>(reader.release(), readAheadThread, samplesToBuffer);
+    auto buffered = std::make_unique<juce::BufferingAudioReader>(reader.release(), readAheadThread, samplesToBuffer);
+    buffered->setReadTimeout(edit.engine.getEngineBehaviour().getReadAheadTimeoutMs());
+    return buffered;
 }
 
 void EditPlaybackContext::updateMonitoringFlag()

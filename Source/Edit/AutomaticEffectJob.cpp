@@ -152,10 +152,9 @@ juce::Result AutomaticEffectJob::startRender(const juce::File& temporaryFolder)
 
         tracksRenderJob = EditHelper::createTracksRenderJob(
             renderParameters,
-            [this](float progress) {
-                renderProgress = progress;
-                reportOwnProgress();
-            },
+            // Only stored: the wait loop on this job's own thread reports it, so progress comes
+            // from one thread.
+            [this](float progress) { renderProgress = progress; },
             [this](const juce::Result& renderResult) {
                 const juce::ScopedLock guard(renderFailureLock);
                 renderFailure = renderResult.getErrorMessage();

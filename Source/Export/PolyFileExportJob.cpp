@@ -124,7 +124,7 @@ void PolyFileExportJob::onRunJob()
         });
     }};
 
-    if (renderInputs() && prepareBWFFiles() && copyBWFFiles())
+    if (renderInputs() && prepareBWFFiles() && copyBWFFiles() && handCardBack())
         setStatus(exportDone);
 }
 
@@ -260,10 +260,17 @@ void PolyFileExportJob::deleteStaleFiles(int numFragments) const
         own.deleteFile();
 }
 
-void PolyFileExportJob::handCardBack() const
+bool PolyFileExportJob::handCardBack()
 {
-    if (device != nullptr && device->getConnectedProductIndex() != -1 && device->getLastSDStatus() != SD_STATUS_IDLE)
-        device->setAndWaitForSDStatusToIdle(0);
+    if (cardHandedBack.exchange(true) || device == nullptr || device->getConnectedProductIndex() == -1
+        || device->getLastSDStatus() == SD_STATUS_IDLE)
+        return true;
+
+    // The export is done only once the card is safely back: a card still mounted fails it.
+    const auto givenBack = device->setAndWaitForSDStatusToIdle(0);
+    if (givenBack.failed())
+        syncStatus.advance(exportFailed, givenBack.getErrorMessage());
+    return givenBack.wasOk();
 }
 
 std::shared_ptr<PolyFileExportJob::FragmentList> PolyFileExportJob::getFragments() const

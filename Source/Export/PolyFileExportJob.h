@@ -75,13 +75,16 @@ private:
     bool isOnTheCard(const juce::File&) const;
     juce::String getCopyFailureText(const juce::File& target, juce::int64 fragmentLength) const;
     void deleteStaleFiles(int numFragments) const;
-    void handCardBack() const;
+    /** Gives the card back once, the first call doing it; false, with the job failed, when the
+        card stays with the computer. */
+    bool handCardBack();
     std::shared_ptr<FragmentList> getFragments() const;
 
     engine::Edit* const edit;
     const juce::URL targetUrl;
     const ExportOption option;
     MarluneManager* const device;
+    std::atomic<bool> cardHandedBack{false};
     std::vector<std::unique_ptr<TrackExportInfo>> trackExportInfos;
     std::vector<PolyFileMarker> markers; // read on the message thread when the job is prepared
     juce::File postprocessDirectory;

@@ -1,6 +1,9 @@
 #include "MIDI/DeviceTiming.h"
 
-DeviceTiming::DeviceTiming(double timeScale) : scale(timeScale > 0.0 ? timeScale : 1.0) {}
+DeviceTiming::DeviceTiming(double timeScale, int answerTimeout)
+    : scale(timeScale > 0.0 ? timeScale : 1.0), answerTimeoutMs(juce::jmax(1, answerTimeout))
+{
+}
 
 void DeviceTiming::sleep(int nominalMs) const { juce::Thread::sleep(toRealMs(nominalMs)); }
 

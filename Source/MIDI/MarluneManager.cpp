@@ -84,7 +84,8 @@ MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::Properti
 }
 
 MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::PropertiesFile& settings, Seams seams)
-    : audioDeviceManager(manager), timing(seams.timeScale), ports(portsOrSystem(std::move(seams.ports))),
+    : audioDeviceManager(manager), timing(seams.timeScale, seams.answerTimeoutMs),
+      ports(portsOrSystem(std::move(seams.ports))),
       productInfos{{fourInputProduct, "Marlune 4", "Marlune 4 CONTROL", 8, 8},
                    {twoInputProduct, "Marlune 2", "Marlune 2 CONTROL", 4, 2}},
       automaticallySyncTime(settings.getBoolValue(AUTOMATICALLY_SYNC_TIME_KEY, false)),
@@ -250,6 +251,9 @@ void MarluneManager::closePorts()
 
 void MarluneManager::dropLink()
 {
+    // A device that is gone has its card back in its own hands.
+    if (giveBackPending.exchange(false))
+        reopenClosedAudioDevice();
     closePorts();
     connectedProductIndex = noConnectedProduct;
     postConnectionStatusChanged();
@@ -260,6 +264,7 @@ void MarluneManager::dropLink()
 void MarluneManager::timerCallback()
 {
     findPorts();
+    givePendingCardBack();
     exchange();
 }
 
@@ -313,7 +318,7 @@ bool MarluneManager::sendMessage(usmsg_t* message)
     uint8_t frame[USMSG_MIDI_MAX_FRAME_SIZE];
     const auto length = usmsg_midi_pack(message, frame);
     midiOutput->sendMessageNow(juce::MidiMessage(frame, length));
-    return answerEvent.wait(timing.answerTimeoutMs);
+    return answerEvent.wait(timing.getAnswerTimeoutMs());
 }
 
 // The receive path ----------------------------------------------------------------------------
@@ -533,6 +538,7 @@ bool MarluneManager::handOver(uint8_t target)
 {
     pollingPaused = true;
     handOverRequested = true;
+    giveBackPending = false; // this hand-over's own give-back takes over
 
     if (!setSDStatus(target) || !waitForSDStatus(target))
     {
@@ -566,6 +572,43 @@ bool MarluneManager::mayCardBeOut()
     return true;
 }
 
+juce::Result MarluneManager::ejectCardVolume()
+{
+    volumeList.refresh();
+    timing.sleep(GIVE_BACK_PAUSE_MS);
+    const auto volumes = volumeList.getVolumes();
+    const auto* card = findCardVolume(volumes);
+    if (card == nullptr)
+        return juce::Result::ok();
+
+    // The completion may come after the wait has given up, so what it says is shared.
+    struct Refusal
+    {
+        juce::CriticalSection lock;
+        juce::String text;
+    };
+    auto refusal = std::make_shared<Refusal>();
+    volumeList.ejectWholeDevice(*card, [refusal](bool ejected, juce::String text) {
+        if (!ejected)
+        {
+            const juce::ScopedLock sl(refusal->lock);
+            refusal->text = text;
+        }
+    });
+    waitForEjection();
+
+    volumeList.refresh();
+    if (findCardVolume(volumeList.getVolumes()) == nullptr)
+        return juce::Result::ok();
+
+    const juce::ScopedLock sl(refusal->lock);
+    if (refusal->text.isNotEmpty())
+        return juce::Result::fail(juce::translate("The SD card could not be ejected, so it stays with the computer: ")
+                                  + refusal->text);
+    return juce::Result::fail(
+        juce::translate("The SD card is still being ejected. It goes back to marlune once the ejection has finished."));
+}
+
 void MarluneManager::waitForEjection()
 {
     const auto deadline = timing.now() + EJECTION_WAIT_LIMIT_MS;
@@ -573,32 +616,34 @@ void MarluneManager::waitForEjection()
         timing.sleep(EJECTION_POLL_MS);
 }
 
-void MarluneManager::setAndWaitForSDStatusToIdle(int)
+void MarluneManager::askForIdleAndWait()
+{
+    if (!setSDStatus(SD_STATUS_IDLE))
+        return;
+
+    const auto start = timing.now();
+    do
+    {
+        timing.sleep(STATE_ROUND_MS);
+        getSDStatusAsync();
+    } while (sdStatus != SD_STATUS_IDLE && timing.now() < start + STATE_WAIT_MS);
+}
+
+juce::Result MarluneManager::setAndWaitForSDStatusToIdle(int)
 {
     jassert(!juce::MessageManager::getInstance()->isThisTheMessageThread());
 
+    auto ejected = juce::Result::ok();
     if (mayCardBeOut())
     {
         pollingPaused = true;
-
-        volumeList.refresh();
-        timing.sleep(GIVE_BACK_PAUSE_MS);
-        const auto volumes = volumeList.getVolumes();
-        if (const auto* card = findCardVolume(volumes))
-            volumeList.ejectWholeDevice(*card, [](bool, juce::String) {});
-        waitForEjection();
-
+        ejected = ejectCardVolume();
         setStorageRootUrl({});
 
-        if (setSDStatus(SD_STATUS_IDLE))
-        {
-            const auto start = timing.now();
-            do
-            {
-                timing.sleep(STATE_ROUND_MS);
-                getSDStatusAsync();
-            } while (sdStatus != SD_STATUS_IDLE && timing.now() < start + STATE_WAIT_MS);
-        }
+        if (ejected.wasOk())
+            askForIdleAndWait();
+        else
+            giveBackPending = true;
     }
 
     if (sdStatus == SD_STATUS_IDLE || sdStatus == SD_STATUS_BUSY)
@@ -607,6 +652,37 @@ void MarluneManager::setAndWaitForSDStatusToIdle(int)
     setStorageRootUrl({});
     pollingPaused = false;
 
+    // While the computer keeps the card, the device's audio stays closed with it.
+    if (ejected.wasOk())
+        reopenClosedAudioDevice();
+    return ejected;
+}
+
+void MarluneManager::givePendingCardBack()
+{
+    if (!giveBackPending || pollingPaused || !hasOutput())
+        return;
+
+    volumeList.refresh();
+    if (findCardVolume(volumeList.getVolumes()) != nullptr)
+        return;
+
+    // The message thread must not wait behind a job's state request: the next poll tries again.
+    const juce::ScopedTryLock tryLock(sdLock);
+    if (!tryLock.isLocked())
+        return;
+
+    Payload payload;
+    usmsg_put_u8(&payload.message, USMSG_TAG_SD_STATE, SD_STATUS_IDLE);
+    if (!sendMessage(&payload.message))
+        return;
+
+    giveBackPending = false;
+    reopenClosedAudioDevice();
+}
+
+void MarluneManager::reopenClosedAudioDevice()
+{
     // Decided on the message thread, behind a close that a hand-over may still have queued there.
     postToMessageThread(
         [](MarluneManager& m)

@@ -98,6 +98,7 @@ public:
         std::shared_ptr<MidiPortBackend> ports;   // null: the system's MIDI ports
         std::shared_ptr<VolumeSource> volumes;    // null: the system's removable volumes
         double timeScale = 1.0;
+        int answerTimeoutMs = DeviceTiming::DEFAULT_ANSWER_TIMEOUT_MS; // real ms
     };
 
     /** Uses the engine's audio device manager and its application settings. */
@@ -155,8 +156,10 @@ public:
     bool setAndWaitForSDStatusToRead(int);
     bool setAndWaitForSDStatusToWrite(int);
     /** Ejects the card's volume, gives the card back and reopens the audio device; never on the
-        message thread. */
-    void setAndWaitForSDStatusToIdle(int);
+        message thread. The card never goes back while its volume is mounted: when the ejection is
+        refused or has not finished in time, this fails with a translated text saying so and the
+        card stays with the computer, and the poll gives it back as soon as the volume is gone. */
+    juce::Result setAndWaitForSDStatusToIdle(int);
 
     void closeCurrentAudioDevice();
     void restartCurrentAudioDevice();
@@ -186,7 +189,11 @@ private:
     bool handOver(uint8_t target);
     bool waitForSDStatus(uint8_t target);
     bool mayCardBeOut();
+    juce::Result ejectCardVolume();
     void waitForEjection();
+    void askForIdleAndWait();
+    void givePendingCardBack();
+    void reopenClosedAudioDevice();
     void setStorageRootUrl(const juce::URL&);
     static const UsbVolumeList::Volume* findCardVolume(const juce::Array<UsbVolumeList::Volume>&);
 
@@ -218,6 +225,9 @@ private:
     // Set when a hand-over was asked for and cleared once the device is seen back in Idle, so a
     // device that took its time cannot keep the card after the give-back.
     std::atomic<bool> handOverRequested{false};
+    // Set when a give-back found the card's volume still mounted; the poll finishes the give-back
+    // once the volume is gone. Message thread and job threads.
+    std::atomic<bool> giveBackPending{false};
     juce::CriticalSection rootUrlLock;
     juce::URL storageRootUrl;
     UsbVolumeList volumeList;

@@ -93,6 +93,24 @@ void CardJob::takeCard(Access access, const juce::String& untranslatedFailureTex
     }
 }
 
+void CardJob::failTransfer(const juce::String& untranslatedText)
+{
+    if (!isCardStillThere())
+        fail("The SD card or the cable was removed during the transfer.");
+    fail(untranslatedText);
+}
+
+bool CardJob::isCardStillThere() const
+{
+    const auto root = getCardRoot();
+    if (context.manager == nullptr || !root.isLocalFile())
+        return true;
+
+    const auto mounted = context.manager->getRootDirectory();
+    return juce::File::isAbsolutePath(mounted) && juce::File(mounted) == root.getLocalFile()
+           && root.getLocalFile().isDirectory();
+}
+
 void CardJob::sendRequest(uint8_t tag)
 {
     if (context.manager == nullptr)
@@ -106,8 +124,14 @@ void CardJob::sendRequest(uint8_t tag)
 
 void CardJob::giveCardBack()
 {
-    if (context.manager != nullptr)
-        context.manager->setAndWaitForSDStatusToIdle(0);
+    if (context.manager == nullptr)
+        return;
+
+    // A card the computer could not let go of fails a job that went well; an earlier failure
+    // keeps its own text.
+    const auto givenBack = context.manager->setAndWaitForSDStatusToIdle(0);
+    if (givenBack.failed() && result.wasOk())
+        result = givenBack;
 }
 
 std::unique_ptr<pplml::PplmlElement> CardJob::parseCardPadList(const PadListText& text)

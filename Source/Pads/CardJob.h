@@ -54,11 +54,20 @@ protected:
         or with the text given. */
     void takeCard(Access, const juce::String& untranslatedFailureText = {});
 
+    /** Fails with "The SD card or the cable was removed during the transfer." when the card has
+        gone from the computer, otherwise with the text given. */
+    [[noreturn]] void failTransfer(const juce::String& untranslatedText);
+
+    /** Whether the card handed over is still mounted where it was; a card that has gone cannot
+        be told from one that lacks a file. */
+    bool isCardStillThere() const;
+
     /** Sends the device a request item with this tag while its output port is open; the answer
         is not checked. */
     void sendRequest(uint8_t tag);
 
-    /** Asks the device for its card back; never throws. */
+    /** Asks the device for its card back; when the card's volume could not be ejected, that
+        becomes the failure of a job that had none. Never throws. */
     void giveCardBack();
 
     /** Parses a pad list read from the card; fails with "Can't find file 'Marlune.ppl'." when it

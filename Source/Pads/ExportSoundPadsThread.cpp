@@ -19,13 +19,15 @@ juce::ThreadPoolJob::JobStatus ExportSoundPadsThread::runJob()
         for (int b = 0; b < (int) padAssign.banks.size(); ++b)
             allBanks.insert(b);
 
-        if (!exportAudioFilesUsingUrl(&padAssign, allBanks, [this](float p) { reportProgress(0.2f + 0.5f * p); }))
-            fail("Failed to transfer audio file(s)");
+        // A card that went during the copies cannot have them, however the writes ended.
+        if (!exportAudioFilesUsingUrl(&padAssign, allBanks, [this](float p) { reportProgress(0.2f + 0.5f * p); })
+            || !isCardStillThere())
+            failTransfer("Failed to transfer audio file(s)");
 
         reportProgress(0.7f);
 
-        if (!writePadList(getCardPadListUrl(getCardRoot()), *createPadList()))
-            fail("Failed to transfer ppl file");
+        if (!writePadList(getCardPadListUrl(getCardRoot()), *createPadList()) || !isCardStillThere())
+            failTransfer("Failed to transfer ppl file");
 
         reportProgress(0.8f);
         pause(500);

@@ -39,7 +39,11 @@ ImportSoundPadsThread::PadTable ImportSoundPadsThread::readCardPadTable()
     auto text = readPadListText(getCardPadListUrl(getCardRoot()));
 
     if (!text.opened)
+    {
+        if (!isCardStillThere())
+            failTransfer("Can't find file 'Marlune.ppl'.");
         return table;
+    }
 
     auto root = parseCardPadList(text);
     auto* body = findPadListBody(root.get());
@@ -72,15 +76,23 @@ std::array<std::array<juce::String, 8>, 8> ImportSoundPadsThread::copySounds(con
             if (canOpenInput(source))
             {
                 if (!copyFile(getPlainChildFile(projectFolder, name), source))
-                    fail("Failed to transfer audio file(s)");
+                    failTransfer("Failed to transfer audio file(s)");
 
                 fileNames[b][i] = name;
+            }
+            else if (name.isNotEmpty() && !isCardStillThere())
+            {
+                // Only a card that is still there can lack a sound.
+                failTransfer("Failed to transfer audio file(s)");
             }
 
             reportProgress(0.3f + 0.5f * (float) ++handled / (float) NUM_PADS);
         }
     }
 
+    // A card that went during the copies fails the transfer; the sounds copied whole stay.
+    if (!isCardStillThere())
+        failTransfer("Failed to transfer audio file(s)");
     return fileNames;
 }
 

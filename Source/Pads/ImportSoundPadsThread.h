@@ -17,12 +17,14 @@ class PadAssign;
     colour (the colour of its position when the list gives none), volume, play method and special
     effect; a pad the list does not name is reset. Pad names stay. Items whose number is no pad
     are skipped; of two items with one number the later wins. A sound missing on the card leaves
-    its pad without a file. The pads are written on the message thread, all at once after the
-    copies, so a failure leaves every pad as it was.
+    its pad without a file; a card that has gone from the computer is no missing sound but a
+    failure. The pads are written on the message thread, all at once after the copies, so a
+    failure leaves every pad as it was (a sound copied whole before it stays in the project).
 
     Failure texts: "Could not prepare marlune for loading.", "Can't find file 'Marlune.ppl'.",
     "Invalid file format 'Marlune.ppl'.", "Failed to transfer audio file(s)" (a sound on the card
-    that could not be read whole), "Error" (the application is quitting).
+    that could not be read whole), "The SD card or the cable was removed during the transfer.",
+    "Error" (the application is quitting).
 */
 class ImportSoundPadsThread : public CardJob
 {

@@ -114,7 +114,8 @@ bool copyFile(const juce::URL& target, const juce::File& source)
     if (landedWhole && targetFile.getSize() == sourceSize)
         return true;
 
-    if (freeSpace < (juce::uint64) sourceSize)
+    // A card that has gone is no full card.
+    if (targetFile.getParentDirectory().isDirectory() && freeSpace < (juce::uint64) sourceSize)
         throw std::runtime_error("There is not enough SD capacity.");
 
     return false;

@@ -2,6 +2,8 @@
 
 #include "Support/SignalFiles.h"
 
+#include <set>
+
 using halden::test::EditFixture;
 using halden::test::TestWavFiles;
 using halden::test::WavSpec;
@@ -86,13 +88,22 @@ struct AutomaticEffectRun
     std::atomic<int> completions{0};
     juce::Result result = juce::Result::ok();
     float lastProgress = 0.0f;
+    std::set<juce::Thread::ThreadID> progressThreads, completionThreads;
+    juce::CriticalSection lock;
 
     AutomaticEffectRun(EditFixture& f, const AutomaticEffectJobParameters& parameters, bool cancelOnceRunning)
     {
         auto job = EditHelper::createAutomaticEffectJob(
-            parameters, [this](float p) { lastProgress = p; },
+            parameters,
+            [this](float p) {
+                const juce::ScopedLock sl(lock);
+                lastProgress = p;
+                progressThreads.insert(juce::Thread::getCurrentThreadId());
+            },
             [this](const juce::Result& r) {
+                const juce::ScopedLock sl(lock);
                 result = r;
+                completionThreads.insert(juce::Thread::getCurrentThreadId());
                 ++completions;
             });
         auto& jobs = f.testEngine.get().getBackgroundJobManager();
@@ -141,6 +152,7 @@ TEST(AutomaticEffectJob, GatesRendersAndNormalisesThenLeavesThePluginChainsAsThe
     EXPECT_EQ(music.channels, 2);
     EXPECT_EQ(music.bitsPerSample, 24);
     EXPECT_FLOAT_EQ(run.lastProgress, 1.0f);
+    EXPECT_EQ(run.progressThreads, run.completionThreads) << "progress comes from the job's own thread only";
 }
 
 TEST(AutomaticEffectJob, CancelDuringTheRenderCompletesOnceAndLeavesNoGateOrTemporaryFolder)

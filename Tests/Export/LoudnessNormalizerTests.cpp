@@ -1,5 +1,6 @@
 #include "Export/LoudnessNormalizer.h"
 
+#include "Support/CaseNames.h"
 #include "Support/ExportProbe.h"
 #include "Support/ExportSignals.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 
 using namespace Orvantis;
+using halden::test::caseName;
 using halden::test::ExportTestFolder;
 
 namespace
@@ -76,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Targets, LoudnessNormalizerTargets,
                          testing::Values(LoudCase{"noise", 2, -25.0}, LoudCase{"noise", 2, -20.0},
                                          LoudCase{"noise", 2, -15.0}, LoudCase{"noise", 2, -12.0},
                                          LoudCase{"sine", 2, -18.0}, LoudCase{"noise", 1, -15.0},
-                                         LoudCase{"sine", 1, -24.0}));
+                                         LoudCase{"sine", 1, -24.0}),
+                         [](const auto& info)
+                         {
+                             const auto& loud = info.param;
+                             return caseName(juce::String(loud.signal) + (loud.numChannels == 1 ? " mono " : " stereo ") +
+                                             "to minus " + juce::String(juce::roundToInt(-loud.target)));
+                         });
 
 TEST(LoudnessNormalizer, StereoGainIsThePlainDifferenceOnBothChannels)
 {

@@ -1,5 +1,7 @@
+#include "Support/CaseNames.h"
 #include "Support/DeviceLinkFixture.h"
 
+using halden::test::caseName;
 using halden::test::DeviceLinkTest;
 using halden::test::SimulatedDevice;
 using Kind = SimulatedDevice::Kind;
@@ -9,7 +11,6 @@ namespace
 {
 constexpr uint8_t IDLE = Orvantis::SD_STATUS_IDLE, APP_WRITE = Orvantis::SD_STATUS_APP_WRITE,
                   APP_READ = Orvantis::SD_STATUS_APP_READ;
-const juce::String IDLE_BEFORE_EJECT = "idle before eject";
 } // namespace
 
 class MarluneHandOver : public DeviceLinkTest
@@ -17,15 +18,11 @@ class MarluneHandOver : public DeviceLinkTest
 protected:
     bool read() { return onWorker([this] { return manager->setAndWaitForSDStatusToRead(0); }); }
     bool write() { return onWorker([this] { return manager->setAndWaitForSDStatusToWrite(0); }); }
-    void giveBack()
+    juce::Result giveBack()
     {
-        onWorker(
-            [this]
-            {
-                manager->setAndWaitForSDStatusToIdle(0);
-                return true;
-            });
+        auto result = onWorker([this] { return manager->setAndWaitForSDStatusToIdle(0); });
         runLoopFor(20);
+        return result;
     }
 
     /** The card is back with the device and stays there. */
@@ -158,8 +155,9 @@ struct FailureCase
     const char* name;
     std::function<void(SimulatedDevice&)> arrange;
     bool handedOver;
-    double minNominalMs, maxNominalMs;
+    double minNominalMs, maxNominalMs; // besides the answer time-outs
     bool cardReturnsToIdle = true;
+    int unansweredRequests = 0;
 };
 
 class MarluneHandOverFailures : public MarluneHandOver, public testing::WithParamInterface<FailureCase>
@@ -176,9 +174,10 @@ TEST_P(MarluneHandOverFailures, ReadEndsInTimeAndTheGiveBackRestoresIdle)
     bool handedOver = false;
     const auto took = nominalDuration([&] { handedOver = read(); });
 
+    const auto answerWaits = c.unansweredRequests * manager->getTiming().getAnswerTimeoutNominalMs();
     EXPECT_EQ(handedOver, c.handedOver);
-    EXPECT_GE(took, c.minNominalMs);
-    EXPECT_LE(took, c.maxNominalMs);
+    EXPECT_GE(took, c.minNominalMs + answerWaits);
+    EXPECT_LE(took, c.maxNominalMs + answerWaits);
     if (!handedOver)
     {
         runLoopFor(30);
@@ -202,7 +201,7 @@ TEST_P(MarluneHandOverFailures, ReadEndsInTimeAndTheGiveBackRestoresIdle)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarluneHandOverFailures,
     testing::Values(
-        FailureCase{"set unanswered", [](auto& d) { d.dropAnswers(Kind::StateSet, 1); }, false, 4000, 8000},
+        FailureCase{"set unanswered", [](auto& d) { d.dropAnswers(Kind::StateSet, 1); }, false, -1000, 3000, true, 1},
         FailureCase{"state never reached", [](auto& d) { d.neverReach(APP_READ); }, false, 8500, 14000},
         FailureCase{"no card", [](auto& d) { d.cardCondition(SimulatedDevice::CardCondition::None); }, false, 8500,
                     14000, false},
@@ -214,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"state delayed 12 s", [](auto& d) { d.stateDelay(12000); }, false, 8500, 14000},
         FailureCase{"mount 7 s after the change", [](auto& d) { d.mountDelay(7000); }, true, 7000, 14000},
         FailureCase{"never mounts", [](auto& d) { d.noMount(); }, false, 9000, 16000}),
-    [](const auto& info) { return juce::String(info.param.name).replaceCharacter(' ', '_').toStdString(); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(MarluneHandOver, WriteProtectedCardIsRefusedAndLeftUntouched)
 {
@@ -234,10 +233,10 @@ TEST_F(MarluneHandOver, ALateAnswerFailsTheSetAndMakesTheNextRequestLookAnswered
 {
     start();
     connect();
-    device->answerLate(Kind::StateSet, 150);
+    device->answerLate(Kind::StateSet, ANSWER_TIMEOUT_MS + 150);
 
     EXPECT_FALSE(read());
-    runLoopFor(200);
+    EXPECT_TRUE(runLoopUntil([this] { return device->getEvents().joinIntoString("\n").contains("late answer delivered"); }));
 
     device->dropAnswers(Kind::Any);
     uint8_t bytes[USMSG_PAYLOAD_CAPACITY];
@@ -265,37 +264,62 @@ struct EjectCase
 {
     const char* name;
     SimulatedDevice::EjectOutcome outcome;
-    double maxNominalMs;
+    const char* expectedText;
+    bool volumeGoesLater;
 };
 
 class MarluneEjection : public MarluneHandOver, public testing::WithParamInterface<EjectCase>
 {
 };
 
-TEST_P(MarluneEjection, TheGiveBackGoesOnWhenTheEjectionFailsOrHangs)
+TEST_P(MarluneEjection, ACardStillMountedIsNeverHandedBackAndGoesBackOnceItsVolumeIsGone)
 {
+    const auto& c = GetParam();
     start();
     connect();
     ASSERT_TRUE(read());
-    device->eject(GetParam().outcome);
+    ASSERT_TRUE(runLoopUntil([this] { return listener.count("preAudioStop") == 1; }));
+    device->eject(c.outcome);
 
-    const auto took = nominalDuration([this] { giveBack(); });
+    const auto result = giveBack();
 
-    EXPECT_LE(took, GetParam().maxNominalMs);
-    EXPECT_EQ(device->getState(), IDLE);
-    EXPECT_FALSE(device->isMounted());
+    EXPECT_EQ(result.getErrorMessage(), juce::String(c.expectedText));
+    EXPECT_EQ(device->getState(), APP_READ) << "the card went back while the computer had it mounted";
     EXPECT_TRUE(manager->getStorageRootUrl().isEmpty());
-    EXPECT_TRUE(runLoopUntil([this] { return listener.count("postAudioRestart") == 1; }));
-    EXPECT_EQ(device->getViolations(), juce::StringArray(IDLE_BEFORE_EJECT))
-        << "the device took the card back from under the computer";
+    EXPECT_EQ(audio.getCurrentAudioDevice(), nullptr) << "the device's audio stays closed while it lacks its card";
+
+    if (c.volumeGoesLater)
+    {
+        ASSERT_TRUE(runLoopUntil([this] { return !device->isMounted(); }));
+    }
+    for (int poll = 0; poll < 3; ++poll)
+        tick();
+
+    if (c.volumeGoesLater)
+    {
+        EXPECT_TRUE(runLoopUntil([this] { return device->getState() == IDLE; })) << "the poll gives the card back";
+        EXPECT_TRUE(runLoopUntil([this] { return listener.count("postAudioRestart") == 1; }));
+        EXPECT_NE(audio.getCurrentAudioDevice(), nullptr);
+    }
+    else
+    {
+        EXPECT_TRUE(device->isMounted());
+        EXPECT_EQ(device->getState(), APP_READ);
+        EXPECT_EQ(listener.count("postAudioRestart"), 0);
+    }
+    expectNoViolations();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarluneEjection,
-    testing::Values(EjectCase{"refused", SimulatedDevice::EjectOutcome::refuse("volume busy"), 12000},
-                    EjectCase{"never completes", SimulatedDevice::EjectOutcome::neverComplete(),
-                              MarluneManager::EJECTION_WAIT_LIMIT_MS + 12000}),
-    [](const auto& info) { return juce::String(info.param.name).replaceCharacter(' ', '_').toStdString(); });
+    testing::Values(EjectCase{"refused", SimulatedDevice::EjectOutcome::refuse("volume busy"),
+                              "The SD card could not be ejected, so it stays with the computer: volume busy", false},
+                    EjectCase{"finishing after the wait",
+                              SimulatedDevice::EjectOutcome::delay(MarluneManager::EJECTION_WAIT_LIMIT_MS + 3000),
+                              "The SD card is still being ejected. It goes back to marlune once the ejection has "
+                              "finished.",
+                              true}),
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(MarluneHandOver, ASlowEjectionIsAwaited)
 {
@@ -319,7 +343,7 @@ TEST_F(MarluneHandOver, TheLinkDroppingMidHandOverEndsInTimeAndReopensTheAudio)
 
     device->unplug();
     const auto took = nominalDuration([this] { giveBack(); });
-    EXPECT_LE(took, 12000);
+    EXPECT_LE(took, 7000 + manager->getTiming().getAnswerTimeoutNominalMs()) << "one unanswered request";
     EXPECT_TRUE(manager->getStorageRootUrl().isEmpty());
     EXPECT_TRUE(runLoopUntil([this] { return listener.count("postAudioRestart") == 1; }));
     EXPECT_NE(audio.getCurrentAudioDevice(), nullptr);

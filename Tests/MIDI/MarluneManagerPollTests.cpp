@@ -1,5 +1,7 @@
+#include "Support/CaseNames.h"
 #include "Support/DeviceLinkFixture.h"
 
+using halden::test::caseName;
 using halden::test::DeviceLinkTest;
 using halden::test::SimulatedDevice;
 using Kind = SimulatedDevice::Kind;
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Names, MarluneManagerPortNames,
                          testing::Values(PortNameCase{"Marlune 4 CONTROL", 0}, PortNameCase{"Marlune 2 CONTROL", 1},
                                          PortNameCase{"Marlune 4", 0}, PortNameCase{"USB Marlune 2", 1},
                                          PortNameCase{"Marlune 2 CONTROL MIDI 1", 1},
-                                         PortNameCase{"Other Synth", -1}));
+                                         PortNameCase{"Other Synth", -1}),
+                         [](const auto& info) { return caseName(info.param.portName); });
 
 using MarluneManagerPoll = DeviceLinkTest;
 
@@ -149,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClockCase{"stubborn ahead counts as in step", true, 10, true, false, 1},
                     ClockCase{"switched on again while in step", true, 0, false, true, 2},
                     ClockCase{"sync off", false, -3600, false, false, 0}),
-    [](const auto& info) { return juce::String(info.param.name).replaceCharacter(' ', '_').toStdString(); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 struct TransportCase
 {
@@ -196,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TransportCase{"stop after recording",
                                   {Transport::Stop, Transport::Record, Transport::Stop},
                                   {"not recording", "recording", "not recording"}}),
-    [](const auto& info) { return juce::String(info.param.name).replaceCharacter(' ', '_').toStdString(); });
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(MarluneManagerPoll, CardFiguresReachTheGettersAndTheListenerOnTheMidiThread)
 {

@@ -81,6 +81,21 @@ TEST_F(SyncToCard, AProjectWithoutSoundsStillWritesAListOf64EmptyItems)
     expectCardGivenBack();
 }
 
+TEST_F(SyncToCard, ACardTheComputerCannotEjectFailsTheSyncAndStaysWithTheComputer)
+{
+    useCard(SimCard::withDefaults(folder.getFile().getChildFile("sim")));
+    device->eject(halden::test::SimulatedDevice::EjectOutcome::refuse("a file is open"));
+
+    auto outcome = run(std::make_shared<ExportSoundPadsThread>(*padAssign));
+
+    EXPECT_EQ(outcome.result.getErrorMessage(),
+              "The SD card could not be ejected, so it stays with the computer: a file is open");
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_TRUE(device->isMounted());
+    EXPECT_EQ(device->getState(), Orvantis::SD_STATUS_APP_WRITE) << "the card went back while mounted";
+    expectNoViolations();
+}
+
 struct SyncFailureCase
 {
     const char* name;

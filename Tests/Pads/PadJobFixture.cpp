@@ -48,9 +48,13 @@ PadJobTest::Outcome PadJobTest::run(const std::shared_ptr<Orvantis::Progressable
     auto outcome = std::make_shared<Outcome>();
     juce::CriticalSection lock;
 
-    job->onProgress = [outcome, &lock](float p) {
-        const juce::ScopedLock sl(lock);
-        outcome->progress.push_back(p);
+    job->onProgress = [this, outcome, &lock](float p) {
+        {
+            const juce::ScopedLock sl(lock);
+            outcome->progress.push_back(p);
+        }
+        if (onJobProgress)
+            onJobProgress(p);
     };
     job->onComplete = [outcome, &lock](const juce::Result& r) {
         const juce::ScopedLock sl(lock);

@@ -43,6 +43,9 @@ public:
 
     juce::File cardFile(const juce::String& relativePath) const { return device->getCardFolder().getChildFile(relativePath); }
 
+    /** Called on the job's thread after each progress report, while the job waits for it. */
+    std::function<void(float)> onJobProgress;
+
     TestEngine engine;
     juce::File projectFolder, soundFolder, marluneFolder;
     juce::ValueTree projectTree;

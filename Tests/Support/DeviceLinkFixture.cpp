@@ -73,6 +73,7 @@ void DeviceLinkTest::start(bool openAudioDevice, bool plug, SimulatedDevice::Mod
     seams.ports = ports;
     seams.volumes = volumes;
     seams.timeScale = TIME_SCALE;
+    seams.answerTimeoutMs = ANSWER_TIMEOUT_MS;
     manager = std::make_unique<Orvantis::MarluneManager>(audio, *settings, seams);
     manager->addListener(&listener);
 

@@ -51,6 +51,9 @@ class DeviceLinkTest : public ::testing::Test
 {
 protected:
     static constexpr double TIME_SCALE = 0.02;
+    /** Real ms: five times the product's, so that a loaded or instrumented machine never loses an
+        answer the device did send. Bounds on durations count it through the timing. */
+    static constexpr int ANSWER_TIMEOUT_MS = 500;
 
     DeviceLinkTest();
     ~DeviceLinkTest() override;

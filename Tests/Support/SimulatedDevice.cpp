@@ -533,7 +533,11 @@ void SimulatedDevice::advance()
     }
 
     for (const auto& frame : due)
+    {
         send(frame, 0);
+        const juce::ScopedLock sl(lock);
+        event("late answer delivered");
+    }
     for (auto& done : ejected)
         juce::MessageManager::callAsync([done] { done(true, {}); });
     if (drop)

@@ -4,9 +4,18 @@
 namespace halden::test
 {
 
+namespace
+{
+/** The tests run the audio callback themselves, so playback may wait for its read-ahead. */
+struct WaitingForReadAhead : engine::EngineBehaviour
+{
+    int getReadAheadTimeoutMs() const override { return 10000; }
+};
+} // namespace
+
 SimulatedDeviceEngine::SimulatedDeviceEngine(std::vector<SimulatedDeviceSpec> specs)
     : engine(std::make_unique<engine::PropertyStorage>("DeviceTests"), std::make_unique<engine::UIBehaviour>(),
-             std::make_unique<engine::EngineBehaviour>()),
+             std::make_unique<WaitingForReadAhead>()),
       type(SimulatedAudioIODeviceType::install(engine.getDeviceManager().deviceManager, std::move(specs)))
 {
 }

@@ -1,4 +1,5 @@
 #include "SimulatedDeviceEngine.h"
+#include "Support/CaseNames.h"
 #include "Support/MessageLoop.h"
 #include "Support/SignalFiles.h"
 
@@ -8,6 +9,7 @@ namespace
 {
 
 using halden::test::quantiseTo24Bit;
+using halden::test::caseName;
 using halden::test::SimulatedDeviceEngine;
 using halden::test::SimulatedDeviceSpec;
 
@@ -140,7 +142,14 @@ TEST_P(TakeWriterFormats, WritesTheInputSampleExactAs24BitWavAtTheDeviceRate)
 
 INSTANTIATE_TEST_SUITE_P(Takes, TakeWriterFormats,
                          testing::Values(TakeCase{48000.0, true, 40}, TakeCase{48000.0, false, 41},
-                                         TakeCase{44100.0, true, 1}, TakeCase{96000.0, false, 700}));
+                                         TakeCase{44100.0, true, 1}, TakeCase{96000.0, false, 700}),
+                         [](const auto& info)
+                         {
+                             const auto& take = info.param;
+                             return caseName(juce::String(juce::roundToInt(take.sampleRate)) + " Hz " +
+                                             (take.stereo ? "stereo " : "mono ") + juce::String(take.blocks) +
+                                             " blocks");
+                         });
 
 TEST_F(TakeWriting, AFileLeftMidTakeStillOpensWithAllButItsLastSecond)
 {

@@ -1,4 +1,5 @@
 #include "SimulatedDeviceEngine.h"
+#include "Support/CaseNames.h"
 #include "Support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 namespace
 {
 
+using halden::test::caseName;
 using halden::test::SimulatedDeviceEngine;
 using halden::test::SimulatedDeviceSpec;
 using Cause = engine::DeviceManager::ReplacementCause;
@@ -81,7 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The last channel has no partner: it stays mono even when its pair is marked.
         ListCase{5, {1, 2}, {"Input 1", "Input 2", "Input 3 + Input 4", "Input 5"}},
         ListCase{8, {0, 2, 3}, {"Input 1 + Input 2", "Input 3", "Input 4", "Input 5 + Input 6", "Input 7 + Input 8"}},
-        ListCase{8, {}, SimulatedDeviceSpec::makeInputNames(8)}));
+        ListCase{8, {}, SimulatedDeviceSpec::makeInputNames(8)}),
+    [](const auto& info)
+    {
+        juce::String name;
+        name << info.param.numChannels << " channels";
+        for (auto pair : info.param.stereoPairs)
+            name << " pair " << pair;
+        return caseName(name);
+    });
 
 TEST(WaveInputListChanges, StereoPairReplacesOnlyItsOwnPairAndKeepsEveryOtherInput)
 {

@@ -1,13 +1,14 @@
 #include "AllocationCounter.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 
-// glibc's own allocator entry points, so that the replacements below can forward to them.
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
+#if defined(__SANITIZE_ADDRESS__)
+    #define HALDEN_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+    #if __has_feature(address_sanitizer)
+        #define HALDEN_SANITIZER_ALLOCATOR 1
+    #endif
+#endif
 
 namespace
 {
@@ -19,6 +20,41 @@ void noteAllocation() noexcept
     if (counting)
         ++allocations;
 }
+} // namespace
+
+#if HALDEN_SANITIZER_ALLOCATOR
+
+// The sanitizer owns malloc and operator new, so allocations are counted through its own hooks,
+// which it calls on the allocating thread for every one of them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+
+namespace
+{
+void countSanitizerAllocation(const volatile void*, std::size_t) noexcept { noteAllocation(); }
+void ignoreSanitizerFree(const volatile void*) noexcept {}
+
+void installAllocationHooks()
+{
+    [[maybe_unused]] static const int installed =
+        __sanitizer_install_malloc_and_free_hooks(countSanitizerAllocation, ignoreSanitizerFree);
+}
+} // namespace
+
+#else
+
+    #include <algorithm>
+    #include <cstdlib>
+    #include <new>
+
+// glibc's own allocator entry points, so that the replacements below can forward to them.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+
+namespace
+{
+void installAllocationHooks() {}
 
 void* allocateOrThrow(std::size_t size)
 {
@@ -69,11 +105,14 @@ void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memo
 void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
+#endif
+
 namespace halden::test
 {
 
 AllocationCounter::AllocationCounter() : countAtStart(allocations), wasCounting(counting)
 {
+    installAllocationHooks();
     counting = true;
 }
 

@@ -1,3 +1,4 @@
+#include "Support/CaseNames.h"
 #include "Support/EffectTestSignals.h"
 
 #include <Engine/plugins/effects/dsp/EqualiserDsp.h>
@@ -10,6 +11,7 @@
 namespace
 {
 
+using halden::test::caseName;
 using engine::dsp::EqualiserDsp;
 using engine::dsp::FilterDsp;
 using Band = EqualiserDsp::Band;
@@ -171,7 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Cutoffs, FilterResponse,
                                          FilterCase { FilterDsp::Mode::highPass, 1000, 250 },
                                          FilterCase { FilterDsp::Mode::highPass, 1000, 1000 },
                                          FilterCase { FilterDsp::Mode::highPass, 1000, 8000 },
-                                         FilterCase { FilterDsp::Mode::highPass, 12000, 6000 }));
+                                         FilterCase { FilterDsp::Mode::highPass, 12000, 6000 }),
+                         [](const auto& info)
+                         {
+                             const auto& filter = info.param;
+                             return caseName(juce::String(filter.mode == FilterDsp::Mode::lowPass ? "low pass " : "high pass ") +
+                                             juce::String(filter.cutoff) + " probed at " + juce::String(filter.probe));
+                         });
 
 TEST(FilterResponse, TopOfTheRangeStaysStableAtLowSampleRates)
 {

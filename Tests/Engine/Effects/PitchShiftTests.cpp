@@ -1,13 +1,16 @@
+#include "Support/CaseNames.h"
 #include "Support/EffectTestSignals.h"
 
 #include <Engine/plugins/effects/dsp/PitchShiftDsp.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
 {
 
+using halden::test::caseName;
 using engine::dsp::PitchShiftDsp;
 
 constexpr double sampleRate = 44100.0;
@@ -72,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(Semitones, PitchShiftDspShift,
                                          PitchCase { 0.0f, { 256 } },
                                          PitchCase { 24.0f, { 512 } },
                                          PitchCase { -24.0f, { 512 } },
-                                         PitchCase { 3.5f, { 2048 } }));
+                                         PitchCase { 3.5f, { 2048 } }),
+                         [](const auto& info)
+                         {
+                             const auto& pitch = info.param;
+                             juce::String name(pitch.semitones < 0.0f ? "down " : "up ");
+                             name << std::abs(pitch.semitones) << " blocks";
+                             for (auto size : pitch.blockSizes)
+                                 name << " " << size;
+                             return caseName(name.replaceCharacter('.', ' '));
+                         });
 
 TEST(PitchShiftDsp, MonoBufferWorksAndResetRestartsSilent)
 {

@@ -104,7 +104,7 @@ protected:
         inputs[0]->setRecordingEnabled(track(0), true);
         inputs[2]->setTargetTrack(track(1), 0, true);
         inputs[2]->setRecordingEnabled(track(1), true);
-        runMessageLoopFor(20); // the context follows the new routes
+        context().rebuild(); // follows the new routes now rather than on its posted update
     }
 
     /** Samples of `decoded` that differ from device channel `firstChannel` + c from `firstSample` on. */
@@ -140,7 +140,6 @@ TEST_F(Playback, PlaysTheClipsSampleExactAndFollowsMuteAndSoloAtOnce)
 
     transport().play(false);
     EXPECT_TRUE(transport().isPlaying());
-    runMessageLoopFor(300); // lets the read-ahead thread fill its buffers
     const auto played = runBlocks(150);
     EXPECT_DOUBLE_EQ(transport().getCurrentPosition(), 149.0 * blockSize / rate);
 
