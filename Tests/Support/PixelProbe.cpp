@@ -3,12 +3,14 @@
 namespace halden::test::PixelProbe
 {
 
-juce::uint32 argbAt(const juce::Image& image, int x, int y) { return image.getPixelAt(x, y).getARGB(); }
+juce::uint32 argbAt(const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt(x, y).getARGB();
+}
 
 namespace
 {
-template <typename Predicate>
-juce::Rectangle<int> boundsWhere(const juce::Image& image, Predicate matches)
+template <typename Predicate> juce::Rectangle<int> boundsWhere(const juce::Image& image, Predicate matches)
 {
     int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
     for (int y = 0; y < image.getHeight(); ++y)
@@ -57,8 +59,8 @@ int firstHalfCoveredColumn(const juce::Image& image, int y)
 
 bool isNear(juce::Colour a, juce::Colour b, int tolerance)
 {
-    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs(a.getBlue() - b.getBlue()) <= tolerance && std::abs(a.getAlpha() - b.getAlpha()) <= tolerance;
+    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance &&
+           std::abs(a.getBlue() - b.getBlue()) <= tolerance && std::abs(a.getAlpha() - b.getAlpha()) <= tolerance;
 }
 
 } // namespace halden::test::PixelProbe

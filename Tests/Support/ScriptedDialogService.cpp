@@ -10,13 +10,25 @@ void ScriptedDialogService::answerNextBox(const juce::String& buttonText)
     boxAnswers.push_back({buttonText, 0});
 }
 
-void ScriptedDialogService::answerNextBoxWithResult(int result) { boxAnswers.push_back({std::nullopt, result}); }
+void ScriptedDialogService::answerNextBoxWithResult(int result)
+{
+    boxAnswers.push_back({std::nullopt, result});
+}
 
-void ScriptedDialogService::chooseNextFile(const juce::File& file) { chooserAnswers.push_back({file}); }
+void ScriptedDialogService::chooseNextFile(const juce::File& file)
+{
+    chooserAnswers.push_back({file});
+}
 
-void ScriptedDialogService::chooseNextFiles(const juce::Array<juce::File>& files) { chooserAnswers.push_back(files); }
+void ScriptedDialogService::chooseNextFiles(const juce::Array<juce::File>& files)
+{
+    chooserAnswers.push_back(files);
+}
 
-void ScriptedDialogService::cancelNextChooser() { chooserAnswers.push_back({}); }
+void ScriptedDialogService::cancelNextChooser()
+{
+    chooserAnswers.push_back({});
+}
 
 int ScriptedDialogService::getResultForButton(int index, int numButtons)
 {
@@ -58,8 +70,7 @@ void ScriptedDialogService::deliverLater(std::function<void(const juce::Array<ju
 
 void ScriptedDialogService::showMessageBox(const juce::MessageBoxOptions& options, std::function<void(int)> onResult)
 {
-    ShownBox box{options.getIconType(), options.getTitle(), options.getMessage(), {},
-                 options.getAssociatedComponent()};
+    ShownBox box{options.getIconType(), options.getTitle(), options.getMessage(), {}, options.getAssociatedComponent()};
     for (int i = 0; i < options.getNumButtons(); ++i)
         box.buttons.add(options.getButtonText(i));
 

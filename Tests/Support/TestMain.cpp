@@ -39,7 +39,7 @@ std::unique_ptr<halden::test::VirtualDisplay> startPrivateDisplayWhenAsked()
     if (std::getenv("HALDEN_TEST_PRIVATE_DISPLAY") == nullptr)
         return {};
 
-    auto display = std::make_unique<halden::test::VirtualDisplay>(1920, 1080);
+    auto display = std::make_unique<halden::test::VirtualDisplay>(1920, 1080, true);
     if (!display->getName().empty())
         setenv("DISPLAY", display->getName().c_str(), 1);
 

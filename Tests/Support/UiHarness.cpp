@@ -24,12 +24,16 @@ public:
     }
 };
 
-juce::ModifierKeys withoutButtons(juce::ModifierKeys keys) { return keys.withoutMouseButtons(); }
+juce::ModifierKeys withoutButtons(juce::ModifierKeys keys)
+{
+    return keys.withoutMouseButtons();
+}
 } // namespace
 
 UiHarness::UiHarness(juce::Component& contentToShow) : window(std::make_unique<HarnessWindow>()), content(contentToShow)
 {
-    window->setBounds(juce::Rectangle<int>(100, 100, juce::jmax(1, content.getWidth()), juce::jmax(1, content.getHeight())));
+    window->setBounds(
+        juce::Rectangle<int>(100, 100, juce::jmax(1, content.getWidth()), juce::jmax(1, content.getHeight())));
     content.setTopLeftPosition(0, 0);
     window->addAndMakeVisible(content);
     window->addToDesktop(0);
@@ -107,7 +111,10 @@ void UiHarness::click(juce::Component& target, juce::Point<int> position, juce::
     release(target, position, modifiers);
 }
 
-void UiHarness::click(juce::Component& target) { click(target, target.getLocalBounds().getCentre()); }
+void UiHarness::click(juce::Component& target)
+{
+    click(target, target.getLocalBounds().getCentre());
+}
 
 void UiHarness::doubleClick(juce::Component& target, juce::Point<int> position)
 {
@@ -152,8 +159,8 @@ void UiHarness::wheel(juce::Component& target, juce::Point<int> position, float 
     details.isInertial = false;
 
     auto peerPosition = peer->getComponent().getLocalPoint(&target, position.toFloat());
-    peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, peerPosition,
-                           nextEventTime(WITHIN_CLICK_MS), details);
+    peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, peerPosition, nextEventTime(WITHIN_CLICK_MS),
+                           details);
     settle();
 }
 
@@ -197,7 +204,10 @@ bool UiHarness::waitUntil(const std::function<bool()>& condition, int timeoutMs)
     return runMessageLoopUntil(condition, timeoutMs);
 }
 
-void UiHarness::settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil(5); }
+void UiHarness::settle()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+}
 
 juce::Image UiHarness::snapshot(juce::Component& component)
 {

@@ -104,7 +104,7 @@ int maskShift(unsigned long mask)
 }
 } // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height)
+VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -116,9 +116,11 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
 
     const auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten",
-                 "tcp"},
-                {}, &actions);
+    std::vector<std::string> arguments{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                       screen, "-nolisten", "tcp"};
+    if (endsWithLastClient)
+        arguments.emplace_back("-terminate");
+    pid = spawn(arguments, {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
 

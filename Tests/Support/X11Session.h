@@ -14,7 +14,9 @@ namespace halden::test
 class VirtualDisplay
 {
 public:
-    VirtualDisplay(int width, int height);
+    /** With `endsWithLastClient`, the server also goes when its last client disconnects, so a
+        test process killed by a time-out leaves no server behind. */
+    VirtualDisplay(int width, int height, bool endsWithLastClient = false);
     ~VirtualDisplay();
 
     /** ":N", or empty when the server did not start. */

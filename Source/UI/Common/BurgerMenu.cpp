@@ -1,5 +1,6 @@
 #include "UI/Common/BurgerMenu.h"
 #include "UI/Common/CustomMenuBarItemHolder.h"
+#include "UI/Common/OrvantisLookAndFeel.h"
 
 namespace Orvantis
 {
@@ -117,9 +118,15 @@ void BurgerMenu::lookAndFeelChanged()
     listBox.getViewport()->setSingleStepSizes(20, rowHeight);
 }
 
-void BurgerMenu::paint(juce::Graphics& g) { g.fillAll(findColour(juce::PopupMenu::backgroundColourId)); }
+void BurgerMenu::paint(juce::Graphics& g)
+{
+    g.fillAll(findColour(juce::PopupMenu::backgroundColourId));
+}
 
-void BurgerMenu::resized() { listBox.setBounds(getLocalBounds()); }
+void BurgerMenu::resized()
+{
+    listBox.setBounds(getLocalBounds());
+}
 
 void BurgerMenu::paintListBoxItem(int rowIndex, juce::Graphics& g, int width, int height, bool rowIsSelected)
 {
@@ -156,9 +163,9 @@ void BurgerMenu::paintListBoxItem(int rowIndex, juce::Graphics& g, int width, in
                       item.subMenu != nullptr, item.text, item.shortcutKeyDescription, item.image.get(), &colour);
 }
 
-void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isHeader,
-                                   bool isSeparator, bool isActive, bool isHighlighted, bool isMouseOver, bool,
-                                   bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText,
+void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isHeader, bool isSeparator,
+                                   bool isActive, bool isHighlighted, bool isMouseOver, bool, bool hasSubMenu,
+                                   const juce::String& text, const juce::String& shortcutKeyText,
                                    const juce::Drawable* icon, const juce::Colour* textColour)
 {
     if (textColour != nullptr)
@@ -202,12 +209,8 @@ void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>
     if (hasSubMenu)
     {
         auto arrowH = 0.6f * font.getAscent();
-        auto arrowArea = r.removeFromRight((int) arrowH).toFloat();
-        juce::Path arrow;
-        arrow.startNewSubPath(arrowArea.getX(), arrowArea.getCentreY() - arrowH * 0.5f);
-        arrow.lineTo(arrowArea.getX() + arrowH * 0.6f, arrowArea.getCentreY());
-        arrow.lineTo(arrowArea.getX(), arrowArea.getCentreY() + arrowH * 0.5f);
-        g.strokePath(arrow, juce::PathStrokeType(2.0f));
+        auto arrowX = (float) r.removeFromRight((int) arrowH).getX();
+        OrvantisLookAndFeel::drawSubMenuArrow(g, arrowX, (float) area.getCentreY(), arrowH);
     }
 
     r.removeFromRight(3);
@@ -216,15 +219,7 @@ void BurgerMenu::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>
         r.translate(0, 4);
 
     g.drawFittedText(text, r, juce::Justification::centredLeft, 1);
-
-    if (shortcutKeyText.isNotEmpty())
-    {
-        auto shortcutFont = font;
-        shortcutFont.setHeight(font.getHeight() * 0.75f);
-        shortcutFont.setHorizontalScale(0.95f);
-        g.setFont(shortcutFont);
-        g.drawText(shortcutKeyText, r, juce::Justification::centredRight, true);
-    }
+    OrvantisLookAndFeel::drawShortcutText(g, font, shortcutKeyText, r);
 }
 
 //==============================================================================
@@ -242,8 +237,8 @@ void BurgerMenu::mouseUp(const juce::MouseEvent& e)
     mouseOverRow = -1;
 
     auto selected = listBox.getSelectedRow();
-    if (selected != lastClickedRow || !juce::isPositiveAndBelow(selected, rows.size())
-        || e.source.getIndex() != lastClickedInputSource || rows.getReference(selected).isMenu)
+    if (selected != lastClickedRow || !juce::isPositiveAndBelow(selected, rows.size()) ||
+        e.source.getIndex() != lastClickedInputSource || rows.getReference(selected).isMenu)
         return;
 
     listBox.deselectAllRows();

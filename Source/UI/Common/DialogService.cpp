@@ -37,9 +37,9 @@ void DialogService::askOkCancel(juce::MessageBoxIconType icon, const juce::Strin
 }
 
 void DialogService::askYesNoCancel(juce::MessageBoxIconType icon, const juce::String& title,
-                                   const juce::String& message, const juce::String& yesText,
-                                   const juce::String& noText, const juce::String& cancelText,
-                                   std::function<void(YesNoCancel)> onAnswer, juce::Component* associatedComponent)
+                                   const juce::String& message, const juce::String& yesText, const juce::String& noText,
+                                   const juce::String& cancelText, std::function<void(YesNoCancel)> onAnswer,
+                                   juce::Component* associatedComponent)
 {
     auto options = juce::MessageBoxOptions()
                        .withIconType(icon)
@@ -50,8 +50,7 @@ void DialogService::askYesNoCancel(juce::MessageBoxIconType icon, const juce::St
                        .withButton(cancelText)
                        .withAssociatedComponent(associatedComponent);
 
-    showMessageBox(options,
-                   [onAnswer = std::move(onAnswer)](int result)
+    showMessageBox(options, [onAnswer = std::move(onAnswer)](int result)
                    { onAnswer(juce::isPositiveAndBelow(result, 3) ? (YesNoCancel) result : cancelled); });
 }
 

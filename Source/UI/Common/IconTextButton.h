@@ -20,8 +20,8 @@ public:
     bool showText = true;
     bool showIcon = true;
     juce::Image icon;
-    juce::Image iconOn;      ///< drawn instead of `icon` while toggled on, when valid
-    float iconScale = 0.5f;  ///< drawn size relative to the image's pixels
+    juce::Image iconOn;     ///< drawn instead of `icon` while toggled on, when valid
+    float iconScale = 0.5f; ///< drawn size relative to the image's pixels
 
     void setShowText(bool shouldShowText);
     void setShowIcon(bool shouldShowIcon);

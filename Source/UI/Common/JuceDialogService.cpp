@@ -18,8 +18,8 @@ void JuceDialogService::showMessageBox(const juce::MessageBoxOptions& options, s
 void JuceDialogService::chooseFiles(const FileChooserRequest& request,
                                     std::function<void(const juce::Array<juce::URL>&)> onChosen)
 {
-    auto chooser = std::make_shared<juce::FileChooser>(request.title, request.initialFileOrDirectory,
-                                                       request.patterns, true, false, request.parent);
+    auto chooser = std::make_shared<juce::FileChooser>(request.title, request.initialFileOrDirectory, request.patterns,
+                                                       true, false, request.parent);
 
     // The chooser keeps itself alive through the callback's copy until the user has finished.
     showFileChooser(chooser, getBrowserFlags(request),
@@ -27,7 +27,10 @@ void JuceDialogService::chooseFiles(const FileChooserRequest& request,
                     { onChosen(finished.getURLResults()); });
 }
 
-bool JuceDialogService::openWebAddress(const juce::URL& address) { return launcher->launch(address); }
+bool JuceDialogService::openWebAddress(const juce::URL& address)
+{
+    return launcher->launch(address);
+}
 
 int JuceDialogService::getBrowserFlags(const FileChooserRequest& request)
 {
@@ -36,14 +39,15 @@ int JuceDialogService::getBrowserFlags(const FileChooserRequest& request)
 
     switch (request.mode)
     {
-    case Mode::openFiles:
-        return Flags::openMode | Flags::canSelectFiles | Flags::canSelectMultipleItems;
-    case Mode::saveFile:
-        return Flags::saveMode | Flags::canSelectFiles | (request.warnAboutOverwriting ? Flags::warnAboutOverwriting : 0);
-    case Mode::chooseFolder:
-        return Flags::openMode | Flags::canSelectDirectories;
-    case Mode::openFile:
-        break;
+        case Mode::openFiles:
+            return Flags::openMode | Flags::canSelectFiles | Flags::canSelectMultipleItems;
+        case Mode::saveFile:
+            return Flags::saveMode | Flags::canSelectFiles |
+                   (request.warnAboutOverwriting ? Flags::warnAboutOverwriting : 0);
+        case Mode::chooseFolder:
+            return Flags::openMode | Flags::canSelectDirectories;
+        case Mode::openFile:
+            break;
     }
 
     return Flags::openMode | Flags::canSelectFiles;

@@ -120,7 +120,8 @@ void LevelBarGraph::paint(juce::Graphics& g)
     auto peak = getFraction(peakLevelDb);
     juce::Rectangle<int> marker;
     if (vertical)
-        marker = {barArea.getX(), barArea.getBottom() - juce::roundToInt(peak * barArea.getHeight()), barArea.getWidth(), 2};
+        marker = {barArea.getX(), barArea.getBottom() - juce::roundToInt(peak * barArea.getHeight()),
+                  barArea.getWidth(), 2};
     else
         marker = {juce::roundToInt(peak * barArea.getWidth()) - 2, barArea.getY(), 2, barArea.getHeight()};
 

@@ -172,18 +172,18 @@ juce::Colour applyChange(juce::Colour colour, const ColourMapping& mapping)
 {
     switch (mapping.change)
     {
-    case Change::alpha:
-        return colour.withAlpha((juce::uint8) mapping.amount);
-    case Change::contrasting:
-        return colour.contrasting(mapping.amount);
-    case Change::darker:
-        return colour.darker();
-    case Change::brighter:
-        return colour.brighter();
-    case Change::towardsBlue:
-        return colour.interpolatedWith(juce::Colours::blue, mapping.amount);
-    case Change::none:
-        break;
+        case Change::alpha:
+            return colour.withAlpha((juce::uint8) mapping.amount);
+        case Change::contrasting:
+            return colour.contrasting(mapping.amount);
+        case Change::darker:
+            return colour.darker();
+        case Change::brighter:
+            return colour.brighter();
+        case Change::towardsBlue:
+            return colour.interpolatedWith(juce::Colours::blue, mapping.amount);
+        case Change::none:
+            break;
     }
     return colour;
 }
@@ -207,7 +207,10 @@ juce::Font fontOnTypeface(const juce::Typeface::Ptr& face, float height, bool bo
     return font;
 }
 
-float clampFontHeight(float height) { return juce::jlimit(0.1f, 10000.0f, height); }
+float clampFontHeight(float height)
+{
+    return juce::jlimit(0.1f, 10000.0f, height);
+}
 
 // A check mark with rounded ends, about 10.87 wide and 7.66 high, arms about one unit thick.
 const juce::Path& getTickOutline()
@@ -238,7 +241,10 @@ bool hasComboBoxCaption(const juce::ComboBox& box)
     return box.getHeight() >= OrvantisLookAndFeel::COMBO_BOX_CAPTION_MIN_HEIGHT && box.getName().isNotEmpty();
 }
 
-float getToggleFontSize(const juce::ToggleButton& button) { return juce::jmin(0.9f * (float) button.getHeight(), 20.0f); }
+float getToggleFontSize(const juce::ToggleButton& button)
+{
+    return juce::jmin(0.9f * (float) button.getHeight(), 20.0f);
+}
 
 juce::Path makeTriangle(juce::Point<float> a, juce::Point<float> b, juce::Point<float> c)
 {
@@ -249,8 +255,8 @@ juce::Path makeTriangle(juce::Point<float> a, juce::Point<float> b, juce::Point<
 
 bool isHorizontalStyle(juce::Slider::SliderStyle style)
 {
-    return style == juce::Slider::LinearHorizontal || style == juce::Slider::TwoValueHorizontal
-           || style == juce::Slider::ThreeValueHorizontal;
+    return style == juce::Slider::LinearHorizontal || style == juce::Slider::TwoValueHorizontal ||
+           style == juce::Slider::ThreeValueHorizontal;
 }
 
 bool isTwoValueStyle(juce::Slider::SliderStyle style)
@@ -286,12 +292,14 @@ juce::Rectangle<float> getCardBetweenCorners(int width, int height)
                                   juce::Point<float>((float) width - 8.0f, (float) height - 8.0f));
 }
 
-const char* const QUESTION_ICON_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
+const char* const QUESTION_ICON_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">
 <circle cx="20" cy="20" r="20" fill="#000000" opacity="0.3"/>
 <path d="M14.5 15.5 A5.5 5.5 0 1 1 22.5 20.4 Q20 21.8 20 24.5 L20 25.5" fill="none" stroke="#e5e5e5" stroke-width="3.4" stroke-linecap="round"/>
 <circle cx="20" cy="31" r="2.2" fill="#e5e5e5"/></svg>)";
 
-const char* const WARNING_ICON_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="45.443" height="39.873" viewBox="0 0 45.443 39.873">
+const char* const WARNING_ICON_SVG =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="45.443" height="39.873" viewBox="0 0 45.443 39.873">
 <path d="M22.72 2.5 L43 37.4 L2.44 37.4 Z" fill="#dc9a00" stroke="#dc9a00" stroke-width="4" stroke-linejoin="round" opacity="0.7" style="mix-blend-mode:multiply"/>
 <path d="M22.72 13 L22.72 25" fill="none" stroke="#e5e5e5" stroke-width="3.4" stroke-linecap="round"/>
 <circle cx="22.72" cy="31" r="2.1" fill="#e5e5e5"/></svg>)";
@@ -343,18 +351,18 @@ void drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type)
 
     switch (type)
     {
-    case juce::MessageBoxIconType::QuestionIcon:
-        svg = QUESTION_ICON_SVG;
-        break;
-    case juce::MessageBoxIconType::WarningIcon:
-        svg = WARNING_ICON_SVG;
-        area = {28.0f, 40.0f, 45.0f, 40.0f};
-        break;
-    case juce::MessageBoxIconType::InfoIcon:
-        svg = INFO_ICON_SVG;
-        break;
-    case juce::MessageBoxIconType::NoIcon:
-        return;
+        case juce::MessageBoxIconType::QuestionIcon:
+            svg = QUESTION_ICON_SVG;
+            break;
+        case juce::MessageBoxIconType::WarningIcon:
+            svg = WARNING_ICON_SVG;
+            area = {28.0f, 40.0f, 45.0f, 40.0f};
+            break;
+        case juce::MessageBoxIconType::InfoIcon:
+            svg = INFO_ICON_SVG;
+            break;
+        case juce::MessageBoxIconType::NoIcon:
+            return;
     }
 
     if (auto xml = juce::parseXML(svg))
@@ -364,9 +372,13 @@ void drawAlertIcon(juce::Graphics& g, juce::MessageBoxIconType type)
 } // namespace
 
 //==============================================================================
-OrvantisLookAndFeel::ColourScheme::ColourScheme() : name("Blank name") { colours.fill(juce::Colour()); }
+OrvantisLookAndFeel::ColourScheme::ColourScheme() : name("Blank name")
+{
+    colours.fill(juce::Colour());
+}
 
-OrvantisLookAndFeel::ColourScheme::ColourScheme(juce::String schemeName, const std::array<juce::uint32, numColours>& argb)
+OrvantisLookAndFeel::ColourScheme::ColourScheme(juce::String schemeName,
+                                                const std::array<juce::uint32, numColours>& argb)
     : name(std::move(schemeName))
 {
     for (size_t i = 0; i < argb.size(); ++i)
@@ -447,7 +459,7 @@ std::optional<juce::Colour> OrvantisLookAndFeel::getColourProperty(const juce::C
     if (value == nullptr)
         return std::nullopt;
 
-    return juce::Colour((juce::uint32) (juce::int64) *value);
+    return juce::Colour((juce::uint32)(juce::int64) *value);
 }
 
 void OrvantisLookAndFeel::setColourProperty(juce::Component& component, const juce::Identifier& property,
@@ -478,7 +490,8 @@ juce::Font OrvantisLookAndFeel::getFontForText(const juce::Typeface::Ptr& face, 
 
 juce::Typeface::Ptr OrvantisLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
-    if (font.isBold() && cjkBoldTypeface != nullptr && font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
+    if (font.isBold() && cjkBoldTypeface != nullptr &&
+        font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
         return cjkBoldTypeface;
 
     return juce::LookAndFeel_V4::getTypefaceForFont(font);
@@ -513,8 +526,8 @@ juce::Font OrvantisLookAndFeel::getTextButtonFont(juce::TextButton& button, int 
 juce::Font OrvantisLookAndFeel::getTabButtonFont(juce::TabBarButton& button, float depth)
 {
     auto atLeft = button.getTabbedButtonBar().getOrientation() == juce::TabbedButtonBar::TabsAtLeft;
-    return makeWidgetFont(WidgetKind::textButton, depth * (atLeft ? 0.4f : 0.45f) * getFontScale(WidgetKind::textButton),
-                          false);
+    return makeWidgetFont(WidgetKind::textButton,
+                          depth * (atLeft ? 0.4f : 0.45f) * getFontScale(WidgetKind::textButton), false);
 }
 
 juce::Font OrvantisLookAndFeel::getAlertWindowTitleFont()
@@ -527,7 +540,10 @@ juce::Font OrvantisLookAndFeel::getAlertWindowMessageFont()
     return makeWidgetFont(WidgetKind::alertWindow, 20.0f * getFontScale(WidgetKind::alertWindow), false);
 }
 
-juce::Font OrvantisLookAndFeel::getAlertWindowFont() { return getAlertWindowMessageFont(); }
+juce::Font OrvantisLookAndFeel::getAlertWindowFont()
+{
+    return getAlertWindowMessageFont();
+}
 
 juce::Font OrvantisLookAndFeel::getPopupMenuFont()
 {
@@ -556,9 +572,8 @@ juce::Font OrvantisLookAndFeel::getLabelFont(juce::Label& label)
 }
 
 //==============================================================================
-juce::Colour OrvantisLookAndFeel::getTextButtonBackgroundFill(const juce::Button& button,
-                                                              juce::Colour backgroundColour, bool highlighted,
-                                                              bool down) const
+juce::Colour OrvantisLookAndFeel::getTextButtonBackgroundFill(const juce::Button& button, juce::Colour backgroundColour,
+                                                              bool highlighted, bool down) const
 {
     auto enabled = button.isEnabled();
 
@@ -648,7 +663,8 @@ void OrvantisLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& bu
 
 int OrvantisLookAndFeel::getTextButtonWidthToFitText(juce::TextButton& button, int buttonHeight)
 {
-    auto textWidth = (int) std::ceil(getTextButtonFont(button, buttonHeight).getStringWidthFloat(button.getButtonText()));
+    auto textWidth =
+        (int) std::ceil(getTextButtonFont(button, buttonHeight).getStringWidthFloat(button.getButtonText()));
     auto* iconButton = dynamic_cast<IconTextButton*>(&button);
 
     if (iconButton == nullptr)
@@ -672,8 +688,8 @@ juce::Path OrvantisLookAndFeel::getTickShape(float height)
     return tick;
 }
 
-void OrvantisLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w,
-                                      float h, bool ticked, bool, bool, bool)
+void OrvantisLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
+                                      bool ticked, bool, bool, bool)
 {
     g.setColour(component.findColour(juce::ToggleButton::tickDisabledColourId));
     g.drawRoundedRectangle(x, y, w, h, 4.0f, 1.0f);
@@ -684,8 +700,9 @@ void OrvantisLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component& compon
     auto tick = getTickShape(0.75f);
     auto target = juce::Rectangle<float>(x + 4.0f, y + 5.0f, juce::jmax(0.0f, w - 8.0f), juce::jmax(0.0f, h - 10.0f));
     g.setColour(component.findColour(juce::ToggleButton::tickColourId));
-    g.fillPath(tick, juce::RectanglePlacement(juce::RectanglePlacement::stretchToFit)
-                         .getTransformToFit(tick.getBounds(), target));
+    g.fillPath(
+        tick,
+        juce::RectanglePlacement(juce::RectanglePlacement::stretchToFit).getTransformToFit(tick.getBounds(), target));
 }
 
 void OrvantisLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
@@ -759,7 +776,8 @@ void OrvantisLookAndFeel::drawTextEditorOutline(juce::Graphics& g, int width, in
         return;
 
     auto focused = editor.hasKeyboardFocus(true) && !editor.isReadOnly();
-    g.setColour(editor.findColour(focused ? juce::TextEditor::focusedOutlineColourId : juce::TextEditor::outlineColourId));
+    g.setColour(
+        editor.findColour(focused ? juce::TextEditor::focusedOutlineColourId : juce::TextEditor::outlineColourId));
     g.drawRoundedRectangle(0.5f, 0.5f, (float) juce::jmax(0, width - 1), (float) juce::jmax(0, height - 1),
                            0.125f * (float) height, 2.0f);
 }
@@ -780,7 +798,7 @@ void OrvantisLookAndFeel::drawComboBox(juce::Graphics& g, int width, int height,
     auto arrow = box.isPopupActive()
                      ? makeTriangle({w - 27.0f, c + 2.0f}, {w - 20.0f, c - 5.0f}, {w - 13.0f, c + 2.0f})
                      : makeTriangle({w - 27.0f, c - 5.0f}, {w - 20.0f, c + 2.0f}, {w - 13.0f, c - 5.0f});
-    g.setColour(box.findColour(juce::ComboBox::arrowColourId).withAlpha((juce::uint8) (box.isEnabled() ? 0xe6 : 0x33)));
+    g.setColour(box.findColour(juce::ComboBox::arrowColourId).withAlpha((juce::uint8)(box.isEnabled() ? 0xe6 : 0x33)));
     g.fillPath(arrow);
 
     if (hasComboBoxCaption(box))
@@ -933,8 +951,8 @@ juce::Array<int> OrvantisLookAndFeel::getWidthsForTextButtons(juce::AlertWindow&
 }
 
 //==============================================================================
-void OrvantisLookAndFeel::fillResizableWindowBackground(juce::Graphics& g, int w, int h,
-                                                        const juce::BorderSize<int>&, juce::ResizableWindow& window)
+void OrvantisLookAndFeel::fillResizableWindowBackground(juce::Graphics& g, int w, int h, const juce::BorderSize<int>&,
+                                                        juce::ResizableWindow& window)
 {
     juce::Graphics::ScopedSaveState state(g);
 
@@ -1011,23 +1029,23 @@ juce::Button* OrvantisLookAndFeel::createDocumentWindowButton(int buttonType)
 
     switch (buttonType)
     {
-    case juce::DocumentWindow::closeButton:
-    {
-        auto cross = makeLines({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}}, thickness);
-        return new OrvantisLookAndFeel_DocumentWindowButton("close", glyph, cross, cross);
-    }
-    case juce::DocumentWindow::minimiseButton:
-    {
-        auto dash = makeLines({{0.0f, 0.5f, 1.0f, 0.5f}}, thickness);
-        return new OrvantisLookAndFeel_DocumentWindowButton("minimise", glyph, dash, dash);
-    }
-    case juce::DocumentWindow::maximiseButton:
-    {
-        auto plus = makeLines({{0.5f, 0.0f, 0.5f, 1.0f}, {0.0f, 0.5f, 1.0f, 0.5f}}, thickness);
-        return new OrvantisLookAndFeel_DocumentWindowButton("maximise", glyph, plus, makeFullScreenShape());
-    }
-    default:
-        return nullptr;
+        case juce::DocumentWindow::closeButton:
+        {
+            auto cross = makeLines({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}}, thickness);
+            return new OrvantisLookAndFeel_DocumentWindowButton("close", glyph, cross, cross);
+        }
+        case juce::DocumentWindow::minimiseButton:
+        {
+            auto dash = makeLines({{0.0f, 0.5f, 1.0f, 0.5f}}, thickness);
+            return new OrvantisLookAndFeel_DocumentWindowButton("minimise", glyph, dash, dash);
+        }
+        case juce::DocumentWindow::maximiseButton:
+        {
+            auto plus = makeLines({{0.5f, 0.0f, 0.5f, 1.0f}, {0.0f, 0.5f, 1.0f, 0.5f}}, thickness);
+            return new OrvantisLookAndFeel_DocumentWindowButton("maximise", glyph, plus, makeFullScreenShape());
+        }
+        default:
+            return nullptr;
     }
 }
 
@@ -1117,26 +1135,34 @@ void OrvantisLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Recta
     {
         auto arrowH = 0.6f * getPopupMenuFont().getAscent();
         auto x = (float) r.removeFromRight((int) arrowH).getX();
-        auto halfH = (float) r.getCentreY();
-
-        juce::Path arrow;
-        arrow.startNewSubPath(x, halfH - arrowH * 0.5f);
-        arrow.lineTo(x + arrowH * 0.6f, halfH);
-        arrow.lineTo(x, halfH + arrowH * 0.5f);
-        g.strokePath(arrow, juce::PathStrokeType(2.0f));
+        drawSubMenuArrow(g, x, (float) r.getCentreY(), arrowH);
     }
 
     r.removeFromRight(3);
     g.drawFittedText(text, r, juce::Justification::centredLeft, 1);
+    drawShortcutText(g, font, shortcutKeyText, r);
+}
 
-    if (shortcutKeyText.isNotEmpty())
-    {
-        auto shortcutFont = font;
-        shortcutFont.setHeight(font.getHeight() * 0.75f);
-        shortcutFont.setHorizontalScale(0.95f);
-        g.setFont(shortcutFont);
-        g.drawText(shortcutKeyText, r, juce::Justification::centredRight, true);
-    }
+void OrvantisLookAndFeel::drawSubMenuArrow(juce::Graphics& g, float x, float centreY, float arrowHeight)
+{
+    juce::Path arrow;
+    arrow.startNewSubPath(x, centreY - arrowHeight * 0.5f);
+    arrow.lineTo(x + arrowHeight * 0.6f, centreY);
+    arrow.lineTo(x, centreY + arrowHeight * 0.5f);
+    g.strokePath(arrow, juce::PathStrokeType(2.0f));
+}
+
+void OrvantisLookAndFeel::drawShortcutText(juce::Graphics& g, const juce::Font& itemFont,
+                                           const juce::String& shortcutKeyText, juce::Rectangle<int> area)
+{
+    if (shortcutKeyText.isEmpty())
+        return;
+
+    auto font = itemFont;
+    font.setHeight(itemFont.getHeight() * 0.75f);
+    font.setHorizontalScale(0.95f);
+    g.setFont(font);
+    g.drawText(shortcutKeyText, area, juce::Justification::centredRight, true);
 }
 
 void OrvantisLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
@@ -1150,10 +1176,10 @@ void OrvantisLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar,
     auto radius = (float) (thickness - shrink) * 0.5f;
 
     g.setColour(bar.findColour(juce::ScrollBar::trackColourId));
-    g.fillRoundedRectangle(juce::Rectangle<int>(x + inset, y + inset, juce::jmax(0, width - shrink),
-                                                juce::jmax(0, height - shrink))
-                               .toFloat(),
-                           radius);
+    g.fillRoundedRectangle(
+        juce::Rectangle<int>(x + inset, y + inset, juce::jmax(0, width - shrink), juce::jmax(0, height - shrink))
+            .toFloat(),
+        radius);
 
     auto thumbColour = bar.findColour(juce::ScrollBar::thumbColourId);
     if (isMouseOver || isMouseDown)
@@ -1171,11 +1197,11 @@ void OrvantisLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar,
 void OrvantisLookAndFeel::drawTreeviewPlusMinusBox(juce::Graphics& g, const juce::Rectangle<float>& area,
                                                    juce::Colour backgroundColour, bool isOpen, bool isMouseOver)
 {
-    auto brightness = std::sqrt(0.241f * juce::square(backgroundColour.getFloatRed())
-                                + 0.691f * juce::square(backgroundColour.getFloatGreen())
-                                + 0.068f * juce::square(backgroundColour.getFloatBlue()));
+    auto brightness = std::sqrt(0.241f * juce::square(backgroundColour.getFloatRed()) +
+                                0.691f * juce::square(backgroundColour.getFloatGreen()) +
+                                0.068f * juce::square(backgroundColour.getFloatBlue()));
     auto base = brightness >= 0.5f ? juce::Colours::black : juce::Colours::white;
-    g.setColour(base.withAlpha((juce::uint8) (isMouseOver ? 0x80 : 0x4c)));
+    g.setColour(base.withAlpha((juce::uint8)(isMouseOver ? 0x80 : 0x4c)));
 
     auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
     juce::Path triangle;

@@ -74,6 +74,7 @@ public:
     static ColourScheme getMainColourScheme();
 
     const ColourScheme& getCurrentColourScheme() const { return currentScheme; }
+    const juce::Array<ColourScheme>& getColourSchemes() const { return colourSchemes; }
     juce::Colour getSchemeColour(UIColour slot) const { return currentScheme.getUIColour(slot); }
 
     //==============================================================================
@@ -95,8 +96,7 @@ public:
         number reads as transparent black. */
     static std::optional<juce::Colour> getColourProperty(const juce::Component& component,
                                                          const juce::Identifier& property);
-    static void setColourProperty(juce::Component& component, const juce::Identifier& property,
-                                  juce::Colour colour);
+    static void setColourProperty(juce::Component& component, const juce::Identifier& property, juce::Colour colour);
 
     //==============================================================================
     // Typefaces, each empty when its font file is missing.
@@ -174,9 +174,14 @@ public:
                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
                            const juce::Colour* textColour) override;
-    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
-                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
-                       bool isMouseDown) override;
+    /** The pieces of a menu row that the burger menu draws alike: the sub-menu arrow, pointing
+        right with its left edge at `x`, and the shortcut text at the right of `area`. */
+    static void drawSubMenuArrow(juce::Graphics&, float x, float centreY, float arrowHeight);
+    static void drawShortcutText(juce::Graphics&, const juce::Font& itemFont, const juce::String& shortcutKeyText,
+                                 juce::Rectangle<int> area);
+
+    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
+                       int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
     int getDefaultScrollbarWidth() override { return 8; }
     void drawTreeviewPlusMinusBox(juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
                                   bool isOpen, bool isMouseOver) override;

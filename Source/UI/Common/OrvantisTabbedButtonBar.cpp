@@ -52,17 +52,17 @@ LeftTabColours getLeftTabColours(TabState state)
 {
     switch (state)
     {
-    case TabState::over:
-        return {colLeftAlignedTabbedButtonBarText_Over, colLeftAlignedTabbedButtonBarBackground_Over,
-                colLeftAlignedTabbedButtonBarHighlight_Over};
-    case TabState::down:
-        return {colLeftAlignedTabbedButtonBarText_Down, colLeftAlignedTabbedButtonBarBackground_Down,
-                colLeftAlignedTabbedButtonBarHighlight_Down};
-    case TabState::front:
-        return {colLeftAlignedTabbedButtonBarText_Front, colLeftAlignedTabbedButtonBarBackground_Front,
-                colLeftAlignedTabbedButtonBarHighlight_Front};
-    case TabState::normal:
-        break;
+        case TabState::over:
+            return {colLeftAlignedTabbedButtonBarText_Over, colLeftAlignedTabbedButtonBarBackground_Over,
+                    colLeftAlignedTabbedButtonBarHighlight_Over};
+        case TabState::down:
+            return {colLeftAlignedTabbedButtonBarText_Down, colLeftAlignedTabbedButtonBarBackground_Down,
+                    colLeftAlignedTabbedButtonBarHighlight_Down};
+        case TabState::front:
+            return {colLeftAlignedTabbedButtonBarText_Front, colLeftAlignedTabbedButtonBarBackground_Front,
+                    colLeftAlignedTabbedButtonBarHighlight_Front};
+        case TabState::normal:
+            break;
     }
     return {colLeftAlignedTabbedButtonBarText_Normal, colLeftAlignedTabbedButtonBarBackground_Normal,
             colLeftAlignedTabbedButtonBarHighlight_Normal};
@@ -137,20 +137,26 @@ void LeftCustomTabBarButton::paintButton(juce::Graphics& g, bool over, bool down
     drawTabText(g, *this, colours.text);
 }
 
-int LeftCustomTabBarButton::getBestTabLength(int) { return 47; }
+int LeftCustomTabBarButton::getBestTabLength(int)
+{
+    return 47;
+}
 
 void TopCustomTabBarButton::paintButton(juce::Graphics& g, bool over, bool down)
 {
     auto state = getTabState(*this, over, down);
     auto colour = state == TabState::down || state == TabState::front ? colTopAlignedTabbedButtonBarText_Down
-                  : state == TabState::over                            ? colTopAlignedTabbedButtonBarText_Over
-                                                                       : colTopAlignedTabbedButtonBarText_Normal;
+                  : state == TabState::over                           ? colTopAlignedTabbedButtonBarText_Over
+                                                                      : colTopAlignedTabbedButtonBarText_Normal;
 
     g.setColour(colour);
     g.fillRect(0, getHeight() - UNDERLINE_HEIGHT, getWidth(), UNDERLINE_HEIGHT);
     drawTabText(g, *this, colour);
 }
 
-int TopCustomTabBarButton::getBestTabLength(int) { return 100; }
+int TopCustomTabBarButton::getBestTabLength(int)
+{
+    return 100;
+}
 
 } // namespace Orvantis

@@ -19,8 +19,8 @@ public:
     {
     public:
         template <typename Function,
-                  typename = std::enable_if_t<std::is_invocable_v<Function, int, const juce::String&>
-                                              || std::is_invocable_v<Function, int>>>
+                  typename = std::enable_if_t<std::is_invocable_v<Function, int, const juce::String&> ||
+                                              std::is_invocable_v<Function, int>>>
         TabChangedCallback& operator=(Function&& function)
         {
             if constexpr (std::is_invocable_v<Function, int, const juce::String&>)

@@ -64,4 +64,7 @@ void PictureChooser::showDialog(std::function<void(const PictureChooser&)> callb
     impl->showDialog(std::move(callback));
 }
 
-juce::URL PictureChooser::getURLResult() const { return impl->getURLResult(); }
+juce::URL PictureChooser::getURLResult() const
+{
+    return impl->getURLResult();
+}

@@ -56,6 +56,7 @@ TEST(OrvantisAlertWindow, GrowsTheFrameworksLayoutAndMovesTheButtons)
             EXPECT_GE(ours[i]->getWidth(), 100);
         }
         EXPECT_EQ(ours[0]->getName(), "@default");
+        UiHarness::saveSnapshot(*alert, juce::String(count) + "_buttons");
         EXPECT_EQ(dynamic_cast<Orvantis::OrvantisAlertWindow&>(*alert).getContentComponent()->getBounds(),
                   juce::Rectangle<int>(8, 0, alert->getWidth() - 16, alert->getHeight() - 16));
     }
@@ -112,7 +113,8 @@ TEST(OrvantisAlertWindow, KeysAnswerAShownBoxThroughItsWindow)
         juce::KeyPress key;
         int expected;
     };
-    for (auto c : {Case{juce::KeyPress(juce::KeyPress::returnKey), 1}, Case{juce::KeyPress(juce::KeyPress::escapeKey), 0}})
+    for (auto c :
+         {Case{juce::KeyPress(juce::KeyPress::returnKey), 1}, Case{juce::KeyPress(juce::KeyPress::escapeKey), 0}})
     {
         std::optional<bool> answer;
         dialogs.askOkCancel(juce::MessageBoxIconType::QuestionIcon, "Delete", "Delete the project?",
@@ -125,7 +127,7 @@ TEST(OrvantisAlertWindow, KeysAnswerAShownBoxThroughItsWindow)
                 box = juce::Component::getCurrentlyModalComponent();
                 return box != nullptr && box->isShowing() && box->hasKeyboardFocus(true);
             }));
-        UiHarness::saveSnapshot(*box, "question");
+        UiHarness::saveSnapshot(*box, "shown_ok_cancel");
 
         ui.pressKey(c.key);
         ASSERT_TRUE(UiHarness::waitUntil([&] { return answer.has_value(); }));
@@ -144,11 +146,17 @@ TEST(OrvantisAlertWindow, DrawsACardWithShadowAndIcon)
         juce::uint32 iconColour;     // blended over the card
     };
     const juce::Colour card(0xffe5e5e5);
-    for (auto c : {Case{"information", juce::MessageBoxIconType::InfoIcon, {36, 60},
+    for (auto c : {Case{"information",
+                        juce::MessageBoxIconType::InfoIcon,
+                        {36, 60},
                         card.interpolatedWith(juce::Colour(0xff0071bc), 0.7f).getARGB()},
-                   Case{"warning", juce::MessageBoxIconType::WarningIcon, {38, 72},
+                   Case{"warning",
+                        juce::MessageBoxIconType::WarningIcon,
+                        {38, 72},
                         card.interpolatedWith(juce::Colour(0xffdc9a00), 0.7f).getARGB()},
-                   Case{"question", juce::MessageBoxIconType::QuestionIcon, {36, 60},
+                   Case{"question",
+                        juce::MessageBoxIconType::QuestionIcon,
+                        {36, 60},
                         card.interpolatedWith(juce::Colours::black, 0.3f).getARGB()}})
     {
         auto alert = makeAlert(lookAndFeel, "Export", c.icon, {"OK"});

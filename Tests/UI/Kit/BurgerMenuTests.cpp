@@ -92,7 +92,8 @@ TEST_F(BurgerMenuTest, ListsEachMenuAsAHeaderAndItsItems)
     auto image = UiHarness::snapshot(menu);
     UiHarness::saveSnapshot(image, "two_menus");
 
-    auto lineUnder = [&](int row) { return image.getPixelAt(rowBounds(row).getCentreX(), rowBounds(row).getBottom() - 1); };
+    auto lineUnder = [&](int row)
+    { return image.getPixelAt(rowBounds(row).getCentreX(), rowBounds(row).getBottom() - 1); };
     EXPECT_EQ(lineUnder(4).getARGB(), BurgerMenu::HEADER_TEXT_COLOUR);
     EXPECT_EQ(lineUnder(0).getARGB(), MENU_BLUE) << "no line under the first header";
     EXPECT_EQ(PixelProbe::argbAt(image, 5, rowBounds(6).getBottom() - 1), MENU_BLUE);

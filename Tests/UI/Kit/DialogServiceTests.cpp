@@ -25,8 +25,8 @@ TEST(ScriptedDialogService, AnswersQuestionsByButtonTextAfterTheCall)
         dialogs.answerNextBox(c.answer);
 
         std::optional<Orvantis::DialogService::YesNoCancel> answer;
-        dialogs.askYesNoCancel(juce::MessageBoxIconType::QuestionIcon, {}, "Save?", "Save", "Discard changes",
-                               "Cancel", [&](auto a) { answer = a; });
+        dialogs.askYesNoCancel(juce::MessageBoxIconType::QuestionIcon, {}, "Save?", "Save", "Discard changes", "Cancel",
+                               [&](auto a) { answer = a; });
 
         EXPECT_FALSE(answer.has_value()) << "answers come later, as from a real box";
         ASSERT_TRUE(UiHarness::waitUntil([&] { return answer.has_value(); }));
@@ -125,8 +125,7 @@ TEST(JuceDialogService, AMessageBoxOpensWithoutBlockingAndAnswersItsButton)
 {
     Orvantis::JuceDialogService dialogs(std::make_unique<Orvantis::RefusingWebAddressLauncher>());
     std::optional<bool> answer;
-    dialogs.askOkCancel(juce::MessageBoxIconType::QuestionIcon, "Title", "Question?",
-                        [&](bool ok) { answer = ok; });
+    dialogs.askOkCancel(juce::MessageBoxIconType::QuestionIcon, "Title", "Question?", [&](bool ok) { answer = ok; });
 
     juce::AlertWindow* box = nullptr;
     ASSERT_TRUE(UiHarness::waitUntil(

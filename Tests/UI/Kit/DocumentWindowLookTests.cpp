@@ -138,7 +138,8 @@ TEST(DialogWindowLook, TitleTextLongerThanItsSpaceStartsAtTheSpace)
     UiHarness::saveSnapshot(image, "long_title");
 
     // Below the rounded corners, where only the text differs from the bar.
-    auto text = PixelProbe::findBoundsDifferentFrom(image.getClippedImage({0, 10, 300, 30}), juce::Colour(TITLE_BAR), 40);
+    auto text =
+        PixelProbe::findBoundsDifferentFrom(image.getClippedImage({0, 10, 300, 30}), juce::Colour(TITLE_BAR), 40);
     EXPECT_GE(text.getX(), 20);
     EXPECT_LE(text.getRight(), 221);
     EXPECT_EQ(PixelProbe::argbAt(image, 5, 45), TITLE_BAR);

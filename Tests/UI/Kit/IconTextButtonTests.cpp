@@ -67,14 +67,13 @@ TEST_P(IconTextButtonLook, PlacesAndFadesTheIcon)
         << std::hex << image.getPixelAt(icon.getCentreX(), icon.getCentreY()).getARGB();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, IconTextButtonLook,
-    testing::Values(IconCase{"icon_only", false, true, false, false, 0xffff0000},
-                    IconCase{"icon_and_text", true, true, false, false, 0xffff0000},
-                    IconCase{"disabled_parent", true, false, false, false, 0x4dff0000},
-                    IconCase{"toggled_without_on_icon", false, true, true, false, 0xffff0000},
-                    IconCase{"toggled_with_on_icon", false, true, true, true, 0xff008000}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(States, IconTextButtonLook,
+                         testing::Values(IconCase{"icon_only", false, true, false, false, 0xffff0000},
+                                         IconCase{"icon_and_text", true, true, false, false, 0xffff0000},
+                                         IconCase{"disabled_parent", true, false, false, false, 0x4dff0000},
+                                         IconCase{"toggled_without_on_icon", false, true, true, false, 0xffff0000},
+                                         IconCase{"toggled_with_on_icon", false, true, true, true, 0xff008000}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(IconTextButtonLook, TextStartsFurtherRightWhileTheIconShows)
 {

@@ -13,8 +13,7 @@ using halden::test::DefaultLookAndFeel;
 using halden::test::UiHarness;
 namespace PixelProbe = halden::test::PixelProbe;
 
-template <typename Paint>
-juce::Image paintInto(int width, int height, Paint paint)
+template <typename Paint> juce::Image paintInto(int width, int height, Paint paint)
 {
     juce::Image image(juce::Image::ARGB, width, height, true);
     juce::Graphics g(image);
@@ -47,8 +46,8 @@ TEST(PopupMenuItemLook, HighlightsActiveItemsAndDimsInactiveOnes)
         EXPECT_EQ(PixelProbe::argbAt(image, 0, 0), 0u) << "a one-pixel margin all round";
 
         // The text starts after the margins and the icon column: 1 + 5 + 17.
-        auto text = PixelProbe::findBoundsDifferentFrom(image.getClippedImage({1, 1, 120, 22}), juce::Colour(c.fill),
-                                                        40);
+        auto text =
+            PixelProbe::findBoundsDifferentFrom(image.getClippedImage({1, 1, 120, 22}), juce::Colour(c.fill), 40);
         EXPECT_GE(text.getX() + 1, 23) << c.label;
         EXPECT_LE(text.getX() + 1, 25) << c.label;
         textAlpha[c.label] = PixelProbe::findMostOpaque(image.getClippedImage({20, 0, 80, 24})).getAlpha();
@@ -60,8 +59,7 @@ TEST(PopupMenuItemLook, ASeparatorIsAFaintLineHalfWayDown)
 {
     DefaultLookAndFeel lookAndFeel;
     auto image = paintInto(100, 9,
-                           [&](juce::Graphics& g)
-                           {
+                           [&](juce::Graphics& g) {
                                lookAndFeel->drawPopupMenuItem(g, {0, 0, 100, 9}, true, true, false, false, false, {},
                                                               {}, nullptr, nullptr);
                            });
@@ -82,9 +80,10 @@ TEST(ScrollBarLook, InsetsTrackAndThumbByTheBarsThickness)
     {
         juce::ScrollBar bar(true);
         bar.setSize(c.thickness, 200);
-        auto image = paintInto(c.thickness, 200,
-                               [&](juce::Graphics& g)
-                               { lookAndFeel->drawScrollbar(g, bar, 0, 0, c.thickness, 200, true, 80, 60, false, false); });
+        auto image =
+            paintInto(c.thickness, 200,
+                      [&](juce::Graphics& g)
+                      { lookAndFeel->drawScrollbar(g, bar, 0, 0, c.thickness, 200, true, 80, 60, false, false); });
         UiHarness::saveSnapshot(image, "vertical_" + juce::String(c.thickness));
 
         auto centre = c.thickness / 2;
@@ -120,8 +119,7 @@ TEST(TreeViewLook, MarkersContrastWithTheBackground)
                    Case{0xffebebeb, false, false, 0x4c000000}, Case{0xffebebeb, true, true, 0x80000000}})
     {
         auto image = paintInto(24, 24,
-                               [&](juce::Graphics& g)
-                               {
+                               [&](juce::Graphics& g) {
                                    lookAndFeel->drawTreeviewPlusMinusBox(g, {0.0f, 0.0f, 24.0f, 24.0f},
                                                                          juce::Colour(c.background), c.open, c.over);
                                });
@@ -158,8 +156,9 @@ TEST(BubbleLook, FillsTheBubbleWithTheWindowBackground)
     DefaultLookAndFeel lookAndFeel;
     juce::BubbleMessageComponent bubble;
     auto image = paintInto(120, 60,
-                           [&](juce::Graphics& g)
-                           { lookAndFeel->drawBubble(g, bubble, {60.0f, 2.0f}, {10.0f, 15.0f, 100.0f, 40.0f}); });
+                           [&](juce::Graphics& g) {
+                               lookAndFeel->drawBubble(g, bubble, {60.0f, 2.0f}, {10.0f, 15.0f, 100.0f, 40.0f});
+                           });
     UiHarness::saveSnapshot(image, "bubble");
     EXPECT_EQ(PixelProbe::argbAt(image, 60, 35), 0xffe5e5e5u);
     EXPECT_GT(image.getPixelAt(60, 8).getAlpha(), 0x80) << "the arrow reaches towards the tip";

@@ -20,8 +20,8 @@ TEST(PictureChooser, AsksForOneFileAndReportsTheChoiceOrNothing)
 
     for (auto expected : {juce::URL(picture), juce::URL()})
     {
-        auto chooser = std::make_shared<PictureChooser>("Choose a picture", picture.getParentDirectory(),
-                                                        "*.png;*.jpg", nullptr, dialogs);
+        auto chooser = std::make_shared<PictureChooser>("Choose a picture", picture.getParentDirectory(), "*.png;*.jpg",
+                                                        nullptr, dialogs);
         std::optional<juce::URL> result;
         chooser->showDialog([&](const PictureChooser& done) { result = done.getURLResult(); });
 

@@ -54,6 +54,11 @@ TEST(OrvantisLookAndFeel, MainColourSchemeHoldsTheTwentyFourColours)
     for (int slot = 0; slot < OrvantisLookAndFeel::ColourScheme::numColours; ++slot)
         EXPECT_EQ(scheme.getUIColour((OrvantisLookAndFeel::UIColour) slot).getARGB(), expected[slot]) << slot;
 
+    OrvantisLookAndFeel lookAndFeel;
+    ASSERT_EQ(lookAndFeel.getColourSchemes().size(), 1);
+    EXPECT_EQ(lookAndFeel.getColourSchemes()[0].getName(), "Main Colour");
+    EXPECT_EQ(lookAndFeel.getCurrentColourScheme().getName(), "Main Colour");
+
     OrvantisLookAndFeel::ColourScheme blank;
     EXPECT_EQ(blank.getName(), "Blank name");
     EXPECT_EQ(blank.getUIColour(OrvantisLookAndFeel::UIColour::windowBackground).getARGB(), 0u);
@@ -119,7 +124,8 @@ TEST_P(TextButtonBackground, FillsWithTheStateColourAndCornerRadius)
     button.setSize(200, c.height);
     button.setEnabled(c.enabled);
     if (c.overColor)
-        OrvantisLookAndFeel::setColourProperty(button, OrvantisLookAndFeel::overColorProperty, juce::Colour(*c.overColor));
+        OrvantisLookAndFeel::setColourProperty(button, OrvantisLookAndFeel::overColorProperty,
+                                               juce::Colour(*c.overColor));
 
     auto image = paintButton(button, c.mouse);
     UiHarness::saveSnapshot(image, c.label);
@@ -141,20 +147,38 @@ juce::uint32 lighter(juce::Colour colour)
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, TextButtonBackground,
-    testing::Values(
-        BackgroundCase{"plain_pill_25", "btn", 25, true, Mouse::none, {},
-                       BUTTON_BACKGROUND.withMultipliedSaturation(0.9f).getARGB(), 12.0},
-        BackgroundCase{"rectangle_light_24", "Input@rectangle@light", 24, true, Mouse::none, {},
-                       lighter(BUTTON_BACKGROUND.withMultipliedSaturation(0.9f)), 3.6},
-        BackgroundCase{"rectangle_default_40", "@rectangle@default", 40, true, Mouse::none, {}, 0xff0071bc, 5.0},
-        BackgroundCase{"default_over", "@default", 30, true, Mouse::over, {}, 0xff155681, 15.0},
-        BackgroundCase{"default_down", "@default", 30, true, Mouse::down, {}, 0xff4f9dd1, 15.0},
-        BackgroundCase{"default_disabled", "@default", 30, false, Mouse::none, {}, 0x800071bc, 15.0},
-        BackgroundCase{"plain_over", "btn", 30, true, Mouse::over, {}, 0xffc9c9c9, 15.0},
-        BackgroundCase{"plain_down", "btn", 30, true, Mouse::down, {}, 0xffa9cde5, 15.0},
-        BackgroundCase{"plain_disabled", "btn", 30, false, Mouse::none, {},
-                       BUTTON_BACKGROUND.withMultipliedSaturation(0.9f).withMultipliedAlpha(0.5f).getARGB(), 15.0},
-        BackgroundCase{"over_color_disabled", "btn", 25, false, Mouse::over, 0xffa9cde5, 0xffa9cde5, 12.0}),
+    testing::Values(BackgroundCase{"plain_pill_25",
+                                   "btn",
+                                   25,
+                                   true,
+                                   Mouse::none,
+                                   {},
+                                   BUTTON_BACKGROUND.withMultipliedSaturation(0.9f).getARGB(),
+                                   12.0},
+                    BackgroundCase{"rectangle_light_24",
+                                   "Input@rectangle@light",
+                                   24,
+                                   true,
+                                   Mouse::none,
+                                   {},
+                                   lighter(BUTTON_BACKGROUND.withMultipliedSaturation(0.9f)),
+                                   3.6},
+                    BackgroundCase{
+                        "rectangle_default_40", "@rectangle@default", 40, true, Mouse::none, {}, 0xff0071bc, 5.0},
+                    BackgroundCase{"default_over", "@default", 30, true, Mouse::over, {}, 0xff155681, 15.0},
+                    BackgroundCase{"default_down", "@default", 30, true, Mouse::down, {}, 0xff4f9dd1, 15.0},
+                    BackgroundCase{"default_disabled", "@default", 30, false, Mouse::none, {}, 0x800071bc, 15.0},
+                    BackgroundCase{"plain_over", "btn", 30, true, Mouse::over, {}, 0xffc9c9c9, 15.0},
+                    BackgroundCase{"plain_down", "btn", 30, true, Mouse::down, {}, 0xffa9cde5, 15.0},
+                    BackgroundCase{"plain_disabled",
+                                   "btn",
+                                   30,
+                                   false,
+                                   Mouse::none,
+                                   {},
+                                   BUTTON_BACKGROUND.withMultipliedSaturation(0.9f).withMultipliedAlpha(0.5f).getARGB(),
+                                   15.0},
+                    BackgroundCase{"over_color_disabled", "btn", 25, false, Mouse::over, 0xffa9cde5, 0xffa9cde5, 12.0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(TextButtonBackgroundTransparent, DrawsNoBackgroundButLightText)
@@ -318,7 +342,9 @@ TEST(OrvantisLookAndFeel, AMissingFontsFolderLeavesTheFrameworkFontsInUse)
     auto image = paintButton(button, Mouse::none);
     UiHarness::saveSnapshot(image, "no_fonts");
     EXPECT_FALSE(PixelProbe::findDrawnBounds(image).isEmpty());
-    EXPECT_FALSE(lookAndFeel->getFontForText(lookAndFeel->mediumTypeface, 14.0f, button.getButtonText()).getTypefaceName().isEmpty());
+    EXPECT_FALSE(lookAndFeel->getFontForText(lookAndFeel->mediumTypeface, 14.0f, button.getButtonText())
+                     .getTypefaceName()
+                     .isEmpty());
 }
 
 TEST(OrvantisLookAndFeel, JapaneseTextGetsTheCjkFaceOfTheSameWeight)
@@ -327,8 +353,8 @@ TEST(OrvantisLookAndFeel, JapaneseTextGetsTheCjkFaceOfTheSameWeight)
     ASSERT_NE(lookAndFeel->mediumTypeface, nullptr);
 
     auto latin = lookAndFeel->getFontForText(lookAndFeel->mediumTypeface, 14.0f, "Export");
-    auto japanese = lookAndFeel->getFontForText(lookAndFeel->mediumTypeface, 14.0f,
-                                            juce::CharPointer_UTF8("\xe6\x9b\xb8\xe3\x81\x8d\xe5\x87\xba\xe3\x81\x97"));
+    auto japanese = lookAndFeel->getFontForText(
+        lookAndFeel->mediumTypeface, 14.0f, juce::CharPointer_UTF8("\xe6\x9b\xb8\xe3\x81\x8d\xe5\x87\xba\xe3\x81\x97"));
     EXPECT_EQ(latin.getTypefaceName(), lookAndFeel->mediumTypeface->getName());
     EXPECT_EQ(japanese.getTypefaceName(), lookAndFeel->cjkMediumTypeface->getName());
 }

@@ -118,8 +118,8 @@ TEST(ComboBoxLook, ShowsItsNameAsACaptionFromFortyTwoPixels)
 
         auto image = UiHarness::snapshot(box);
         UiHarness::saveSnapshot(image, "height_" + juce::String(c.height));
-        auto caption = PixelProbe::findBoundsDifferentFrom(image.getClippedImage({10, 3, 60, 12}),
-                                                           juce::Colour(0xfff2f2f2), 30);
+        auto caption =
+            PixelProbe::findBoundsDifferentFrom(image.getClippedImage({10, 3, 60, 12}), juce::Colour(0xfff2f2f2), 30);
         EXPECT_EQ(caption.isEmpty(), c.height < 42) << c.height;
 
         // The arrow's body, 20 left of the right edge.
@@ -219,11 +219,11 @@ TEST(WidgetGallery, EveryWidgetDrawsInARealWindow)
     scroll.setRangeLimits(0.0, 100.0);
     scroll.setCurrentRange(30.0, 20.0);
 
-    juce::Component* widgets[] = {&normal, &blue, &rect, &toggle, &editor, &captioned, &plain, &slider, &range, &scroll};
-    juce::Rectangle<int> places[] = {{10, 10, 120, 30},  {140, 10, 120, 30}, {270, 10, 120, 24},
-                                     {10, 50, 260, 24},  {10, 85, 260, 32},  {10, 125, 220, 42},
-                                     {240, 125, 200, 30}, {10, 180, 300, 24}, {10, 215, 300, 24},
-                                     {10, 255, 300, 8}};
+    juce::Component* widgets[] = {&normal,    &blue,  &rect,   &toggle, &editor,
+                                  &captioned, &plain, &slider, &range,  &scroll};
+    juce::Rectangle<int> places[] = {{10, 10, 120, 30},  {140, 10, 120, 30}, {270, 10, 120, 24},  {10, 50, 260, 24},
+                                     {10, 85, 260, 32},  {10, 125, 220, 42}, {240, 125, 200, 30}, {10, 180, 300, 24},
+                                     {10, 215, 300, 24}, {10, 255, 300, 8}};
     for (size_t i = 0; i < std::size(widgets); ++i)
     {
         widgets[i]->setBounds(places[i]);
