@@ -15,8 +15,7 @@ AudioFileInfo AudioFileInfo::parse(const AudioFile& audioFile)
     if (!file.existsAsFile())
         return info;
 
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        audioFile.engine->getAudioFileFormatManager().readFormats.createReaderFor(file));
+    auto reader = audioFile.engine->getAudioFileFormatManager().createCheckedReaderFor(file);
 
     if (reader == nullptr)
         return info;

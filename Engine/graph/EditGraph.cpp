@@ -12,8 +12,7 @@ EditGraph::ReaderFactory EditGraph::directReaders(Engine& engine)
         if (!file.existsAsFile())
             return nullptr;
 
-        return std::unique_ptr<juce::AudioFormatReader>(
-            engine.getAudioFileFormatManager().readFormats.createReaderFor(file));
+        return engine.getAudioFileFormatManager().createCheckedReaderFor(file);
     };
 }
 

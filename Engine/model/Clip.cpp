@@ -22,6 +22,22 @@ double finiteOrZero(double value)
 Clip::Clip(ClipTrack& t, const juce::ValueTree& v)
     : edit(t.edit), state(v), itemID(t.edit.readOrRepairID(state)), track(&t)
 {
+    repairPosition();
+}
+
+void Clip::repairPosition()
+{
+    // A document may hold what no setter would store (a start of 1e300 s makes the edit that
+    // long); it is clamped once on load, as the setters clamp, without undo or change.
+    auto stored = readPosition(state);
+    auto clamped = clampPosition(stored);
+
+    if (clamped.getStart() == stored.getStart() && clamped.getEnd() == stored.getEnd() &&
+        clamped.getOffset() == stored.getOffset())
+        return;
+
+    Edit::ScopedRepair repair(edit);
+    writePosition(state, clamped);
 }
 
 Clip::~Clip()

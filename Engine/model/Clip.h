@@ -24,6 +24,8 @@ class Clip : public juce::ReferenceCountedObject, public Selectable
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<Clip>;
 
+    /** A stored position that a setter would have clamped is clamped here, once, as an engine
+        repair (no undo, no change). */
     Clip(ClipTrack&, const juce::ValueTree&);
     ~Clip() override;
 
@@ -78,6 +80,7 @@ protected:
 private:
     friend class ClipTrack;
     void setTrack(ClipTrack* newTrack) { track = newTrack; }
+    void repairPosition();
 
     ClipTrack* track;
 

@@ -92,12 +92,14 @@ EditPlaybackContext::EditPlaybackContext(TransportControl& t)
     rebuild();
     edit.state.addListener(this);
     deviceManager.deviceManager.addChangeListener(this);
+    edit.engine.getAudioFileManager().getProxyManager().addListener(this);
     deviceManager.addOutputRenderer(*this);
 }
 
 EditPlaybackContext::~EditPlaybackContext()
 {
     deviceManager.removeOutputRenderer(*this);
+    edit.engine.getAudioFileManager().getProxyManager().removeListener(this);
     deviceManager.deviceManager.removeChangeListener(this);
     edit.state.removeListener(this);
     cancelPendingUpdate();
@@ -213,13 +215,13 @@ std::unique_ptr<juce::AudioFormatReader> EditPlaybackContext::createReadAheadRea
     if (!file.existsAsFile())
         return nullptr;
 
-    auto* reader = edit.engine.getAudioFileFormatManager().readFormats.createReaderFor(file);
+    auto reader = edit.engine.getAudioFileFormatManager().createCheckedReaderFor(file);
 
     if (reader == nullptr)
         return nullptr;
 
     const auto samplesToBuffer = (int) (reader->sampleRate * readAheadSeconds);
-    return std::make_unique<juce::BufferingAudioReader>(reader, readAheadThread, samplesToBuffer);
+    return std::make_unique<juce::BufferingAudioReader>(reader.release(), readAheadThread, samplesToBuffer);
 }
 
 void EditPlaybackContext::updateMonitoringFlag()
@@ -252,6 +254,15 @@ void EditPlaybackContext::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     // The device may run at another rate now.
     triggerAsyncUpdate();
+}
+
+void EditPlaybackContext::proxyFinished(const juce::File& proxy)
+{
+    // The graph opened no reader for the proxy while it was missing.
+    for (const auto& track : snapshot->graph->getSnapshot().tracks)
+        for (const auto& clip : track.clips)
+            if (clip.file == proxy)
+                return triggerAsyncUpdate();
 }
 
 //==============================================================================

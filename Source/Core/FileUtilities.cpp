@@ -13,17 +13,6 @@ constexpr int outputStreamBufferSize = 16384;
 constexpr int resamplerBlockSize = 4096;
 constexpr int writeBlockSize = 2048;
 
-std::unique_ptr<juce::AudioFormatReader> createValidReader(engine::AudioFileFormatManager& formats,
-                                                           const juce::File& file)
-{
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.readFormats.createReaderFor(file));
-
-    if (reader == nullptr || reader->numChannels == 0 || reader->sampleRate <= 0.0)
-        return {};
-
-    return reader;
-}
-
 juce::File convertedDestination(engine::AudioFileFormatManager& formats, const juce::File& destination)
 {
     if (formats.getWavFormat()->getFileExtensions().contains(destination.getFileExtension(), true))
@@ -82,7 +71,7 @@ juce::File bringIntoFolder(engine::AudioFileFormatManager& formats, const juce::
     if (!info.sourceFile.existsAsFile())
         return {};
 
-    auto reader = createValidReader(formats, info.sourceFile);
+    auto reader = formats.createCheckedReaderFor(info.sourceFile);
 
     if (reader == nullptr)
         return {};
@@ -129,7 +118,7 @@ bool isAudioFile(engine::AudioFileFormatManager& formats, const juce::File& file
         return false;
 
     if (openFile)
-        return createValidReader(formats, file) != nullptr;
+        return formats.createCheckedReaderFor(file) != nullptr;
 
     auto extension = file.getFileExtension();
 

@@ -2,6 +2,7 @@
 
 #include "Core/IDs.h"
 #include "MIDI/DeviceLayout.h"
+#include "Core/XmlDepthCheck.h"
 
 namespace Orvantis
 {
@@ -56,7 +57,15 @@ Project::~Project()
 
 juce::ValueTree Project::readDocument(const juce::File& documentFile)
 {
-    if (auto xml = juce::parseXML(documentFile.loadFileAsString()))
+    if (documentFile.getSize() > maximumDocumentBytes)
+        return {};
+
+    auto text = documentFile.loadFileAsString();
+
+    if (!XmlDepthCheck::isWithinDepth(text.toRawUTF8(), maximumDocumentDepth))
+        return {};
+
+    if (auto xml = juce::parseXML(text))
         return juce::ValueTree::fromXml(*xml);
 
     return {};

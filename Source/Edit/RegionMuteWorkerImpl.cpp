@@ -2,6 +2,7 @@
 
 #include "Core/AudioFileWriting.h"
 #include "Edit/CheckedFileOutputStream.h"
+#include "Engine/files/AudioFileFormatManager.h"
 
 namespace
 {
@@ -183,8 +184,10 @@ bool RegionMuteWorkerImpl::openSources()
     {
         // Writing a file over itself would truncate the very samples it is about to read.
         const bool overwritesSource = target.destination == target.source;
-        std::unique_ptr<juce::AudioFormatReader> reader(overwritesSource ? nullptr
-                                                                          : formatManager.createReaderFor(target.source));
+        auto reader = overwritesSource
+                          ? nullptr
+                          : engine::AudioFileFormatManager::keepIfSane(
+                                std::unique_ptr<juce::AudioFormatReader>(formatManager.createReaderFor(target.source)));
 
         if (overwritesSource)
             opened.add(juce::Result::fail("destination is the source"));

@@ -8,7 +8,9 @@ namespace
 {
 constexpr int blockFrames = 4096;
 constexpr int fileBufferSize = 32768;
-constexpr float fullScale24 = 8388607.0f;
+// The scale at which JUCE reads 24-bit samples as floats: a 24-bit render comes back bit-exact.
+constexpr float fullScale24 = 8388608.0f;
+constexpr int lowest24 = -8388608, highest24 = 8388607;
 
 PolyFileWriter::Outcome failedWith(const char* text)
 {
@@ -35,7 +37,8 @@ void convertTo24Bit(const juce::AudioBuffer<float>& block, int numFrames, std::v
     {
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            const auto value = juce::roundToInt(juce::jlimit(-1.0f, 1.0f, channels[channel][frame]) * fullScale24);
+            const auto scaled = juce::jlimit(-1.0f, 1.0f, channels[channel][frame]) * fullScale24;
+            const auto value = juce::jlimit(lowest24, highest24, juce::roundToInt(scaled));
             *out++ = (juce::uint8)(value & 0xFF);
             *out++ = (juce::uint8)((value >> 8) & 0xFF);
             *out++ = (juce::uint8)((value >> 16) & 0xFF);

@@ -31,11 +31,6 @@ std::unique_ptr<juce::AudioFormatWriter> createWavWriter(engine::AudioFileFormat
     return createWriterOnStream(*formats.getWavFormat(), std::move(stream), sampleRate, (unsigned int) numChannels,
                                 bitsPerSample, metadata);
 }
-
-std::unique_ptr<juce::AudioFormatReader> createReader(engine::AudioFileFormatManager& formats, const juce::File& file)
-{
-    return std::unique_ptr<juce::AudioFormatReader>(formats.readFormats.createReaderFor(file));
-}
 } // namespace
 
 CopyFilesToSoundPadDirectoryThread::CopyFilesToSoundPadDirectoryThread(const juce::Array<juce::File>& filesToConvert,
@@ -119,10 +114,11 @@ juce::Result CopyFilesToSoundPadDirectoryThread::resample(const juce::File& sour
         *peak = 0.0f;
 
     auto& formats = DeviceJobContext::get().engine->getAudioFileFormatManager();
-    auto reader = createReader(formats, source);
+    juce::String whyRefused;
+    auto reader = formats.createCheckedReaderFor(source, &whyRefused);
 
-    if (reader == nullptr || reader->sampleRate <= 0)
-        return juce::Result::fail(juce::translate("open error"));
+    if (reader == nullptr)
+        return juce::Result::fail(whyRefused.isNotEmpty() ? whyRefused : juce::translate("open error"));
 
     auto writer = createWavWriter(formats, target, OUTPUT_SAMPLE_RATE, OUTPUT_CHANNELS, OUTPUT_BITS, {});
 
@@ -174,7 +170,7 @@ juce::Result CopyFilesToSoundPadDirectoryThread::applyGain(const juce::File& sou
                                                            float gain, double progressStart, double progressLength)
 {
     auto& formats = DeviceJobContext::get().engine->getAudioFileFormatManager();
-    auto reader = createReader(formats, source);
+    auto reader = formats.createCheckedReaderFor(source);
 
     if (reader == nullptr)
         return juce::Result::fail(juce::translate("open error"));

@@ -12,6 +12,8 @@ namespace
 constexpr juce::int64 SEPARATE_CLICK_MS = 600;
 // Well within the double-click interval and the long-press time (300 ms).
 constexpr juce::int64 WITHIN_CLICK_MS = 30;
+// A popup menu ignores a release this soon after it opened.
+constexpr juce::uint32 POPUP_GUARD_MS = 300;
 
 class HarnessWindow : public juce::Component
 {
@@ -198,6 +200,27 @@ void UiHarness::pressKey(const juce::KeyPress& key)
     peer.handleKeyUpOrDown(false);
     juce::ModifierKeys::currentModifiers = {};
     settle();
+}
+
+juce::Component* UiHarness::findShownPopupMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent(i); window->getName() == "menu" && window->isShowing())
+            return window; // the framework's popup menu windows carry this name
+
+    return nullptr;
+}
+
+juce::Component* UiHarness::waitForPopupMenu(int timeoutMs)
+{
+    if (!waitUntil([] { return findShownPopupMenu() != nullptr; }, timeoutMs))
+        return nullptr;
+
+    // The guard runs on real time, so this waits for time itself, not for the machine.
+    auto shownAt = juce::Time::getMillisecondCounter();
+    waitUntil([shownAt] { return juce::Time::getMillisecondCounter() > shownAt + POPUP_GUARD_MS; }, timeoutMs);
+    return findShownPopupMenu();
 }
 
 bool UiHarness::waitUntil(const std::function<bool()>& condition, int timeoutMs)

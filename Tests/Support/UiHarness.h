@@ -55,6 +55,14 @@ public:
     void typeText(const juce::String& text);
     void pressKey(const juce::KeyPress& key);
 
+    /** The newest popup menu window on the desktop (combo boxes and context menus open one), or
+        null; send clicks to it like any other component. */
+    static juce::Component* findShownPopupMenu();
+
+    /** Waits until a popup menu shows and has been up for the framework's guard time (a release
+        within 250 ms of opening chooses nothing), then answers it; null after the time-out. */
+    static juce::Component* waitForPopupMenu(int timeoutMs = 10000);
+
     /** Runs the message loop until `condition` holds or `timeoutMs` passed; answers the condition. */
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 

@@ -177,6 +177,29 @@ TEST_F(Playback, PlaysTheClipsSampleExactAndFollowsMuteAndSoloAtOnce)
     EXPECT_EQ(runBlocks(2).getMagnitude(0, 2 * blockSize), 0.0f);
 }
 
+TEST_F(Playback, AStretchedClipIsHeardAsSoonAsItsProxyIsReady)
+{
+    ASSERT_NE(card, nullptr);
+    auto source = projectFolder.getChildFile("Podcast").getChildFile("stretched.wav");
+    source.getParentDirectory().createDirectory();
+    ASSERT_TRUE(writeSineFile(source, {rate, {440.0}, 20 * 48000, 0.5f, 24}));
+    auto clip = track(0).insertWaveClip("stretched", source, {{0.0, 40.0}, 0.0}, false);
+    clip->setTimeStretchMode(engine::TimeStretcher::soundtouchBetter);
+    clip->setSpeedRatio(0.5);
+    edit->restartPlayback(); // built at once, while the proxy of twenty seconds is still being made
+    transport().play(false);
+
+    // Silent while pending (the thumbnail shows it); heard once made, without any edit.
+    const auto heard = [&]
+    {
+        transport().setCurrentPosition(0.5);
+        return runBlocks(4).getMagnitude(0, 2 * blockSize, 2 * blockSize) > 0.1f;
+    };
+    EXPECT_TRUE(runMessageLoopUntil(heard, 60000));
+    EXPECT_TRUE(clip->getPlaybackFile().getFile().existsAsFile());
+    transport().stop(false, false);
+}
+
 TEST_F(Playback, RecordsAMonoAndAStereoInputOntoTwoTracksInOneUndoStep)
 {
     ASSERT_NE(card, nullptr);
