@@ -21,6 +21,7 @@ public:
                              engine::EditTimeRange time, bool useLeft, bool useRight, float leftGain, float rightGain);
 
     bool hasThumbnail() const { return thumbnail != nullptr; }
+    bool isThumbnailFullyLoaded() const { return thumbnail != nullptr && thumbnail->isFullyLoaded(); }
 
 private:
     void updateThumbnail();

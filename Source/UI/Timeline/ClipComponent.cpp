@@ -109,7 +109,8 @@ int ClipComponent::getLaneWidth() const
     return lane != nullptr ? lane->getWidth() : getWidth();
 }
 
-double ClipComponent::getFadeInLength() const
+// The fades as drawn: when both together exceed the clip, each is scaled down to share it.
+double ClipComponent::getDrawnFadeLength(bool fadeInSide) const
 {
     auto* audio = dynamic_cast<engine::AudioClipBase*>(clip.get());
 
@@ -117,18 +118,8 @@ double ClipComponent::getFadeInLength() const
         return 0.0;
 
     const auto fadeIn = audio->getFadeIn(), fadeOut = audio->getFadeOut(), length = clip->getPosition().getLength();
-    return fadeIn + fadeOut > length && fadeIn + fadeOut > 0.0 ? fadeIn * length / (fadeIn + fadeOut) : fadeIn;
-}
-
-double ClipComponent::getFadeOutLength() const
-{
-    auto* audio = dynamic_cast<engine::AudioClipBase*>(clip.get());
-
-    if (audio == nullptr)
-        return 0.0;
-
-    const auto fadeIn = audio->getFadeIn(), fadeOut = audio->getFadeOut(), length = clip->getPosition().getLength();
-    return fadeIn + fadeOut > length && fadeIn + fadeOut > 0.0 ? fadeOut * length / (fadeIn + fadeOut) : fadeOut;
+    const auto fade = fadeInSide ? fadeIn : fadeOut;
+    return fadeIn + fadeOut > length && fadeIn + fadeOut > 0.0 ? fade * length / (fadeIn + fadeOut) : fade;
 }
 
 double ClipComponent::getLevelPosition(float gainDb)
@@ -193,12 +184,12 @@ juce::Rectangle<int> ClipComponent::getAreaBounds(AreaType area) const
         case areaRightEdge:
             return {w - edgeWidth, 0, edgeWidth, h};
         case areaFadeIn:
-            return isAudio ? juce::Rectangle<int>(juce::roundToInt(laneWidth * getFadeInLength() / span), 0,
+            return isAudio ? juce::Rectangle<int>(juce::roundToInt(laneWidth * getDrawnFadeLength(true) / span), 0,
                                                   fadeHandleSize, fadeHandleSize)
                            : juce::Rectangle<int>();
         case areaFadeOut:
             return isAudio ? juce::Rectangle<int>(w - fadeHandleSize -
-                                                      juce::roundToInt(laneWidth * getFadeOutLength() / span),
+                                                      juce::roundToInt(laneWidth * getDrawnFadeLength(false) / span),
                                                   0, fadeHandleSize, fadeHandleSize)
                            : juce::Rectangle<int>();
         case areaCombineLeft:

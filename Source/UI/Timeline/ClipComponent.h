@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Timeline/EditViewState.h"
+#include "UI/Timeline/LongPressTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -72,8 +73,7 @@ protected:
     bool isTrackFolded() const;
     bool isSelected() const;
     int getLaneWidth() const;
-    double getFadeInLength() const;
-    double getFadeOutLength() const;
+    double getDrawnFadeLength(bool fadeInSide) const;
     static double getLevelPosition(float gainDb);
 
     EditViewState& editViewState;
@@ -82,15 +82,7 @@ protected:
     juce::Image levelHandleImage;
 
 private:
-    struct LongPressWatcher : public juce::Timer
-    {
-        std::function<void()> onLongPress;
-        void timerCallback() override
-        {
-            stopTimer();
-            onLongPress();
-        }
-    };
+    using LongPressWatcher = LongPressTimer;
 
     void setRightClickEnabled(bool);
     void enterLevelAdjustMode();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Timeline/EditViewState.h"
+#include "UI/Timeline/LongPressTimer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,15 +33,7 @@ public:
     static constexpr float markerHalfWidth = 6.5f;
 
 private:
-    struct LongPressWatcher : public juce::Timer
-    {
-        std::function<void()> onLongPress;
-        void timerCallback() override
-        {
-            stopTimer();
-            onLongPress();
-        }
-    };
+    using LongPressWatcher = LongPressTimer;
 
     void setRightClickEnabled(bool enabled);
     void removeMarkerUnderMouse();
