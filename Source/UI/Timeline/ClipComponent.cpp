@@ -704,13 +704,15 @@ void ClipComponent::mouseUp(const juce::MouseEvent& e)
         return;
     }
 
-    if (press.mouseDownArea == areaRightEdge && editViewState.TimeStretchMode.get())
+    const auto area = press.mouseDownArea;
+    press.mouseDownArea = areaNone;
+
+    if (area == areaRightEdge && editViewState.TimeStretchMode.get())
         finishStretch(screenDistanceX(e));
-    else if (press.mouseDownArea == areaMove)
+    else if (area == areaMove)
         finishMove(e);
 
     press.mouseDownPosition = {};
-    press.mouseDownArea = areaNone;
 }
 
 void ClipComponent::finishStretch(int dx)
@@ -735,7 +737,14 @@ void ClipComponent::refuseMove(const juce::String& message)
     if (auto* editComponent = editViewState.editComponent)
     {
         editComponent->getDialogService().showMessage(juce::MessageBoxIconType::WarningIcon, {}, message);
-        editComponent->buildTracks();
+
+        // The rebuild deletes this component, so it runs after the mouse event has finished.
+        juce::MessageManager::callAsync(
+            [safe = juce::Component::SafePointer<EditComponent>(editComponent)]
+            {
+                if (safe != nullptr)
+                    safe->buildTracks();
+            });
     }
 }
 

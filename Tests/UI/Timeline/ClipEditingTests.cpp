@@ -201,6 +201,11 @@ struct TrimCase
     double start, end, offset;
 };
 
+void PrintTo(const TrimCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ClipTrimTest : public ClipEditingTest, public testing::WithParamInterface<TrimCase>
 {
 };
@@ -288,6 +293,11 @@ struct StretchCase
     int dx;
     double length, speed;
 };
+
+void PrintTo(const StretchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ClipStretchTest : public ClipEditingTest, public testing::WithParamInterface<StretchCase>
 {

@@ -96,6 +96,11 @@ struct StoredRange
     double start, end;
 };
 
+void PrintTo(const StoredRange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UnusableStoredRangeTest : public EditViewStateTest, public testing::WithParamInterface<StoredRange>
 {
 };
@@ -147,6 +152,11 @@ struct TickCase
     int firstX;
     bool subSecond;
 };
+
+void PrintTo(const TickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TickInfoTest : public EditViewStateTest, public testing::WithParamInterface<TickCase>
 {

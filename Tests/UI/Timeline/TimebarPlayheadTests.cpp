@@ -88,6 +88,11 @@ struct RulerDrag
     double rangeStart, rangeEnd; // an empty range: the drag was a click
 };
 
+void PrintTo(const RulerDrag& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TimebarDragTest : public TimebarTest, public testing::WithParamInterface<RulerDrag>
 {
 };
