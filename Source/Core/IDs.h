@@ -32,4 +32,22 @@ extern const juce::Identifier path;
 extern const juce::Identifier duration;
 extern const juce::Identifier modified_time;
 
+// The timeline's view settings: "EDITVIEWSTATE" inside the edit's state.
+extern const juce::Identifier EDITVIEWSTATE;
+extern const juce::Identifier showGlobalTrack;
+extern const juce::Identifier showMarkerTrack;
+extern const juce::Identifier showChordTrack;
+extern const juce::Identifier showArranger;
+extern const juce::Identifier drawWaveforms;
+extern const juce::Identifier showHeaders;
+extern const juce::Identifier showFooters;
+extern const juce::Identifier showMidiDevices;
+extern const juce::Identifier showWaveDevices;
+extern const juce::Identifier viewX1;
+extern const juce::Identifier viewX2;
+extern const juce::Identifier viewY;
+extern const juce::Identifier MultiSelecthMode;
+extern const juce::Identifier TimeStretchMode;
+extern const juce::Identifier showTrackEffectIndex;
+
 } // namespace Orvantis::IDs

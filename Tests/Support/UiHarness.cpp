@@ -146,18 +146,19 @@ void UiHarness::rightClick(juce::Component& target, juce::Point<int> position)
     click(target, position, juce::ModifierKeys::rightButtonModifier);
 }
 
+void UiHarness::moveWithButtonHeld(juce::Component& target, juce::Point<int> position, juce::ModifierKeys modifiers)
+{
+    sendMouse(target, position, juce::ModifierKeys::leftButtonModifier, modifiers, WITHIN_CLICK_MS);
+}
+
 void UiHarness::drag(juce::Component& target, juce::Point<int> from, juce::Point<int> to, int steps,
                      juce::ModifierKeys modifiers)
 {
     press(target, from, modifiers);
 
-    auto held = juce::ModifierKeys::leftButtonModifier;
     steps = juce::jmax(1, steps);
     for (int i = 1; i <= steps; ++i)
-    {
-        auto point = from + (to - from) * i / steps;
-        sendMouse(target, point, held, modifiers, WITHIN_CLICK_MS);
-    }
+        moveWithButtonHeld(target, from + (to - from) * i / steps, modifiers);
 
     release(target, to, modifiers);
 }

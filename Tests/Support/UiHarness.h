@@ -44,6 +44,8 @@ public:
     /** Presses at `from`, moves in `steps` equal steps to `to` with the button held, releases. */
     void drag(juce::Component& target, juce::Point<int> from, juce::Point<int> to, int steps = 10,
               juce::ModifierKeys modifiers = {});
+    /** Moves the mouse with the left button held, as between a press and a release. */
+    void moveWithButtonHeld(juce::Component& target, juce::Point<int> position, juce::ModifierKeys modifiers = {});
     /** One wheel turn; a positive deltaY scrolls up, as a wheel pushed away from the user does. */
     void wheel(juce::Component& target, juce::Point<int> position, float deltaY, float deltaX = 0.0f);
     /** Moves the mouse off every window, so nothing stays hovered. */
