@@ -161,5 +161,24 @@ TEST_F(EditWindow, SaveByKeyAndTheProjectCommandClosesTheProject)
     EXPECT_EQ(fixture.core.getProjectManager().getCurrentProject(), nullptr);
 }
 
+TEST_F(EditWindow, OpeningMovesTakesNoClipPlaysToTheTrashAndKeepsTheRest)
+{
+    const auto document = fixture.core.getProjectManager().getCurrentProject()->file;
+    const auto podcast = document.getSiblingFile("Podcast");
+    fixture.core.getProjectManager().closeCurrentProject();
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return panel().getEdit() == nullptr; }));
+
+    ASSERT_TRUE(podcast.getChildFile("Weekly Show_Track 1_Take_3.wav").replaceWithText("an old take"));
+    ASSERT_TRUE(podcast.getChildFile("notes").replaceWithText("no dot, not a take"));
+    ASSERT_TRUE(fixture.core.getProjectManager().openProject(document) != nullptr);
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return panel().getEdit() != nullptr; }));
+
+    const auto trash = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".local/share/Trash");
+    EXPECT_FALSE(podcast.getChildFile("Weekly Show_Track 1_Take_3.wav").exists());
+    EXPECT_EQ(trash.getChildFile("files/Weekly Show_Track 1_Take_3.wav").loadFileAsString(), "an old take");
+    EXPECT_TRUE(trash.getChildFile("info/Weekly Show_Track 1_Take_3.wav.trashinfo").existsAsFile());
+    EXPECT_TRUE(podcast.getChildFile("notes").existsAsFile());
+    trash.deleteRecursively();
+}
 } // namespace
 } // namespace halden::test

@@ -4,6 +4,7 @@
 #include "Edit/EditHelper.h"
 #include "UI/Common/DialogService.h"
 #include "UI/Common/IconStore.h"
+#include "UI/Edit/PodcastFolderCleanup.h"
 
 namespace Orvantis
 {
@@ -399,8 +400,20 @@ void EditPanel::openEdit()
     updateAllStatus();
     grabKeyboardFocus();
 
+    trashUnusedRecordings(*project);
+
     if (onEditOpened)
         onEditOpened(project->file);
+}
+
+void EditPanel::trashUnusedRecordings(const Project& project)
+{
+    juce::StringArray usedPaths;
+    for (auto* clip : EditHelper::getAllAudioClips(*edit, {}))
+        usedPaths.addIfNotAlreadyThere(clip->getCurrentSourceFile().getFullPathName());
+
+    // To the trash rather than gone: a take that only looks unused can still be restored.
+    PodcastFolderCleanup::moveUnusedFilesToTrash(project.file.getSiblingFile("Podcast"), usedPaths, FreedesktopTrash());
 }
 
 void EditPanel::closeEdit()
@@ -459,11 +472,18 @@ void EditPanel::editStateChanged()
 
 void EditPanel::valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree& child, int)
 {
-    // A removed clip's recording stays needed: undo may bring the clip back.
-    if (clipTypes.contains(child.getType().toString()))
-        if (auto project = projects.getCurrentProject())
-            project->addUsedInUndoFile(child.getProperty("source").toString(), true);
+    // A removed clip's recording stays needed, also inside a removed track: undo may bring it back.
+    if (auto project = projects.getCurrentProject())
+        keepSourcesForUndo(*project, child);
     editStateChanged();
+}
+
+void EditPanel::keepSourcesForUndo(Project& project, const juce::ValueTree& removed)
+{
+    if (clipTypes.contains(removed.getType().toString()))
+        project.addUsedInUndoFile(removed.getProperty("source").toString(), true);
+    for (const auto& child : removed)
+        keepSourcesForUndo(project, child);
 }
 
 } // namespace Orvantis

@@ -76,6 +76,8 @@ private:
     void openEdit();
     void closeEdit();
     void updateAllStatus();
+    void trashUnusedRecordings(const Project&);
+    static void keepSourcesForUndo(Project&, const juce::ValueTree& removed);
     void saveProject();
     void showAbout();
     void togglePlay();
