@@ -1,6 +1,7 @@
 #include "Support/ChooserFixture.h"
 #include "Support/SimulatedAudioIODeviceType.h"
 
+#include "Edit/EditHelper.h"
 #include "UI/Edit/EditCommandIDs.h"
 #include "UI/Edit/EditPanel.h"
 
@@ -142,6 +143,25 @@ TEST_F(EditWindow, KeysAndTransportButtonsDriveTheTransport)
 
     ui().click(panel().getSkipBackButton());
     EXPECT_EQ(transport.getCurrentPosition(), 0.0);
+
+    ui().click(panel().getRecordButton());
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return transport.isRecording() && panel().getRecordButton().getToggleState(); }));
+    EXPECT_EQ(transport.loopPoint2.get(), EditPanel::LOOP_END_SECONDS);
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return transport.getCurrentPosition() > 0.5; }));
+    UiHarness::saveSnapshot(*fixture.main, "recording");
+    ui().click(panel().getRecordButton());
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return !transport.isRecording(); }));
+    const auto podcast = fixture.core.getProjectManager().getCurrentProject()->file.getSiblingFile("Podcast");
+    // The card's two channels are two mono inputs, feeding the first two tracks.
+    ASSERT_TRUE(UiHarness::waitUntil(
+        [&]
+        {
+            return podcast.getChildFile("Weekly Show_Mic1_Take_1.wav").existsAsFile() &&
+                   podcast.getChildFile("Weekly Show_Mic2_Take_1.wav").existsAsFile();
+        }))
+        << "the takes go into the project's Podcast folder under the take mask";
+    EXPECT_EQ(Orvantis::EditHelper::getAllAudioClips(*panel().getEdit(), {}).size(), 2);
 
     ui().click(panel().getSkipForwardButton());
     EXPECT_EQ(transport.getCurrentPosition(), panel().getEdit()->getLength());

@@ -1,5 +1,6 @@
 #include "UI/Edit/EditPanel.h"
 
+#include "Core/EngineHelpers.h"
 #include "Core/Utilities.h"
 #include "Edit/EditHelper.h"
 #include "UI/Common/DialogService.h"
@@ -12,6 +13,8 @@ namespace Orvantis
 namespace
 {
 constexpr int TIMER_PERIOD_MS = 33;
+constexpr const char* DEVICE_WORD = "Marlune";
+const juce::String TAKE_FILE_MASK = "%projectdir%/Podcast/%edit%_%track%_Take_%take%";
 constexpr juce::uint32 WINDOW_COLOUR = 0xffebebeb;
 constexpr juce::uint32 MENU_BACKGROUND_COLOUR = 0xff0071bc;
 const juce::StringArray clipTypes{"AUDIOCLIP", "MIDICLIP",     "MARKERCLIP", "STEPCLIP",
@@ -391,6 +394,13 @@ void EditPanel::openEdit()
     transport.stop(false, false);
     startTimer(TIMER_PERIOD_MS);
 
+    edit->playInStopEnabled = true;
+    edit->recordingPunchInOut = true;
+    transport.looping = false;
+    transport.loopPoint1 = 0.0;
+    transport.loopPoint2 = LOOP_END_SECONDS;
+    createTracksAndAssignInputs();
+
     selectionManager.addChangeListener(this);
     engine::Clipboard::getInstance()->addChangeListener(this);
     edit->state.addListener(this);
@@ -414,6 +424,78 @@ void EditPanel::trashUnusedRecordings(const Project& project)
 
     // To the trash rather than gone: a take that only looks unused can still be restored.
     PodcastFolderCleanup::moveUnusedFilesToTrash(project.file.getSiblingFile("Podcast"), usedPaths, FreedesktopTrash());
+}
+
+bool EditPanel::isStereoInput(bool deviceInterface, const engine::WaveInputDevice& input, int index)
+{
+    const bool pairedByIndex = index == 0 || index >= 5;
+    return pairedByIndex && (deviceInterface || input.getName().contains(DEVICE_WORD));
+}
+
+void EditPanel::pairWaveInputs(bool deviceInterface)
+{
+    auto& devices = engine.getDeviceManager();
+    // Re-pairing replaces the input and renumbers the ones after it, so each index is read afresh.
+    for (int j = 0; j < devices.getNumWaveInDevices(); ++j)
+    {
+        auto* input = devices.getWaveInDevice(j);
+        const bool stereo = isStereoInput(deviceInterface, *input, j);
+        if (input->isStereoPair() != stereo)
+            input->setStereoPair(stereo);
+    }
+
+    const auto mergeModes = engine::WaveInputDevice::getMergeModes();
+    for (int j = 0; j < devices.getNumWaveInDevices(); ++j)
+    {
+        auto* input = devices.getWaveInDevice(j);
+        input->setEndToEnd(true);
+        input->setEnabled(true);
+        input->setMergeMode(mergeModes.size() > 1 ? mergeModes[1] : juce::String());
+        input->setFilenameMask(TAKE_FILE_MASK);
+    }
+}
+
+void EditPanel::createTracksAndAssignInputs()
+{
+    inputDeviceName = engine.getDeviceManager().deviceManager.getAudioDeviceSetup().inputDeviceName;
+    const bool deviceInterface = inputDeviceName.contains(DEVICE_WORD);
+    pairWaveInputs(deviceInterface);
+    if (edit == nullptr)
+        return;
+
+    auto& transport = edit->getTransport();
+    transport.ensureContextAllocated(false);
+    auto* context = transport.getCurrentPlaybackContext();
+    if (context == nullptr)
+        return;
+
+    const auto tracks = engine::getAudioTracks(*edit);
+    for (auto* track : tracks)
+        EngineHelpers::armTrack(*track, false, 0);
+
+    int assigned = 0;
+    bool first = true;
+    for (auto* instance : context->getAllInputs())
+    {
+        if (instance->owner.getDeviceType() != engine::InputDevice::waveDevice)
+            continue;
+        const bool skip = first && (deviceInterface || instance->owner.getName().contains(DEVICE_WORD));
+        first = false;
+        if (skip)
+            continue;
+        if (assigned >= juce::jmax(1, tracks.size()))
+            break;
+
+        edit->ensureNumberOfAudioTracks(assigned + 1);
+        auto* track = engine::getAudioTracks(*edit)[assigned];
+        instance->setTargetTrack(*track, 0, true);
+        instance->setRecordingEnabled(*track, true);
+        ++assigned;
+    }
+
+    for (auto* track : engine::getAudioTracks(*edit))
+        EngineHelpers::enableInputMonitoring(*track, false, 0);
+    edit->restartPlayback();
 }
 
 void EditPanel::closeEdit()

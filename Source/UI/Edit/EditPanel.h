@@ -76,6 +76,9 @@ private:
     void openEdit();
     void closeEdit();
     void updateAllStatus();
+    void createTracksAndAssignInputs();
+    void pairWaveInputs(bool deviceInterface);
+    static bool isStereoInput(bool deviceInterface, const engine::WaveInputDevice&, int index);
     void trashUnusedRecordings(const Project&);
     static void keepSourcesForUndo(Project&, const juce::ValueTree& removed);
     void saveProject();
@@ -136,6 +139,7 @@ private:
     juce::ApplicationCommandManager commandManager;
     BurgerMenu burgerMenu;
     std::unique_ptr<EditToolbar> editToolbar;
+    juce::String inputDeviceName;
     int menuButtonIndexInHeader = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditPanel)
