@@ -149,6 +149,8 @@ TEST_F(EditWindow, KeysAndTransportButtonsDriveTheTransport)
         UiHarness::waitUntil([&] { return transport.isRecording() && panel().getRecordButton().getToggleState(); }));
     EXPECT_EQ(transport.loopPoint2.get(), EditPanel::LOOP_END_SECONDS);
     ASSERT_TRUE(UiHarness::waitUntil([&] { return transport.getCurrentPosition() > 0.5; }));
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return panel().getLevelMeterLeft().getDisplayedLevel() > -60.0; }))
+        << "the card's test input shows on the master meter";
     UiHarness::saveSnapshot(*fixture.main, "recording");
     ui().click(panel().getRecordButton());
     ASSERT_TRUE(UiHarness::waitUntil([&] { return !transport.isRecording(); }));

@@ -463,9 +463,8 @@ void EditPanel::createTracksAndAssignInputs()
     if (edit == nullptr)
         return;
 
-    auto& transport = edit->getTransport();
-    transport.ensureContextAllocated(false);
-    auto* context = transport.getCurrentPlaybackContext();
+    attachMasterMeter();
+    auto* context = edit->getTransport().getCurrentPlaybackContext();
     if (context == nullptr)
         return;
 
@@ -490,6 +489,12 @@ void EditPanel::createTracksAndAssignInputs()
         auto* track = engine::getAudioTracks(*edit)[assigned];
         instance->setTargetTrack(*track, 0, true);
         instance->setRecordingEnabled(*track, true);
+        if (assigned < NUMBER_OF_TRACK_METERS)
+        {
+            auto& measurer = instance->owner.levelMeasurer;
+            measurer.removeClient(trackLevelClients[(size_t) assigned]);
+            measurer.addClient(trackLevelClients[(size_t) assigned]);
+        }
         ++assigned;
     }
 
@@ -498,10 +503,53 @@ void EditPanel::createTracksAndAssignInputs()
     edit->restartPlayback();
 }
 
+void EditPanel::attachMasterMeter()
+{
+    auto& transport = edit->getTransport();
+    transport.ensureContextAllocated(false);
+    if (auto* context = transport.getCurrentPlaybackContext())
+    {
+        context->masterLevels.removeClient(masterLevelClient);
+        context->masterLevels.addClient(masterLevelClient);
+    }
+}
+
+void EditPanel::detachMeters()
+{
+    // The measurers outlive the window; none may keep a client of it.
+    if (edit != nullptr)
+        if (auto* context = edit->getTransport().getCurrentPlaybackContext())
+            context->masterLevels.removeClient(masterLevelClient);
+
+    auto& devices = engine.getDeviceManager();
+    for (int j = 0; j < devices.getNumWaveInDevices(); ++j)
+        for (auto& client : trackLevelClients)
+            devices.getWaveInDevice(j)->levelMeasurer.removeClient(client);
+}
+
+void EditPanel::updateLevelMeters()
+{
+    MeterLevelSum left, right;
+    const auto tracks = engine::getAudioTracks(*edit);
+    for (int j = 0; j < juce::jmin(tracks.size(), NUMBER_OF_TRACK_METERS); ++j)
+    {
+        auto& client = trackLevelClients[(size_t) j];
+        const auto first = client.getAndClearAudioLevel(0).dB;
+        const auto second = tracks[j]->state.getProperty("stereo", false) ? client.getAndClearAudioLevel(1).dB : first;
+        left.add(first);
+        right.add(second);
+    }
+    left.add(masterLevelClient.getAndClearAudioLevel(0).dB);
+    right.add(masterLevelClient.getAndClearAudioLevel(1).dB);
+    levelMeterLeft.updateValue(left.getDb());
+    levelMeterRight.updateValue(right.getDb());
+}
+
 void EditPanel::closeEdit()
 {
     commandManager.setFirstCommandTarget(nullptr);
     selectionManager.removeChangeListener(this);
+    detachMeters();
     if (edit != nullptr)
     {
         auto& transport = edit->getTransport();
@@ -538,8 +586,10 @@ void EditPanel::updateAllStatus()
 
 void EditPanel::timerCallback()
 {
-    if (edit != nullptr)
-        timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
+    if (edit == nullptr)
+        return;
+    timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
+    updateLevelMeters();
 }
 
 void EditPanel::changeListenerCallback(juce::ChangeBroadcaster*)

@@ -5,10 +5,12 @@
 #include "UI/Common/LevelBarGraph.h"
 #include "UI/Edit/EditCommandActions.h"
 #include "UI/Edit/EditToolbar.h"
+#include "UI/Edit/MeterLevelSum.h"
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
 
 #include <Engine/engine.h>
+#include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Orvantis
@@ -53,6 +55,7 @@ public:
     juce::Label& getStartTimeLabel() { return startTimeLabel; }
     juce::Label& getEndTimeLabel() { return endTimeLabel; }
     juce::Label& getLengthTimeLabel() { return lengthTimeLabel; }
+    LevelBarGraph& getLevelMeterLeft() { return levelMeterLeft; }
     engine::Edit* getEdit() const { return edit.get(); }
     engine::SelectionManager& getSelectionManager() { return selectionManager; }
 
@@ -77,6 +80,9 @@ private:
     void closeEdit();
     void updateAllStatus();
     void createTracksAndAssignInputs();
+    void attachMasterMeter();
+    void detachMeters();
+    void updateLevelMeters();
     void pairWaveInputs(bool deviceInterface);
     static bool isStereoInput(bool deviceInterface, const engine::WaveInputDevice&, int index);
     void trashUnusedRecordings(const Project&);
@@ -116,6 +122,9 @@ private:
     engine::SelectionManager selectionManager;
     std::shared_ptr<engine::Edit> edit;
     std::unique_ptr<EditCommandActions> actions;
+    static constexpr int NUMBER_OF_TRACK_METERS = 16;
+    engine::LevelMeasurer::Client masterLevelClient;
+    std::array<engine::LevelMeasurer::Client, NUMBER_OF_TRACK_METERS> trackLevelClients;
     juce::Component editArea;
     ModalBackground menuBackground;
     ModalBackground headerBackground;
