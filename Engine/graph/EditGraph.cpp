@@ -2,6 +2,8 @@
 
 #include "Engine/hub/Engine.h"
 
+#include <map>
+
 namespace engine
 {
 
@@ -31,13 +33,43 @@ EditGraph::~EditGraph()
     release();
 }
 
+double EditGraph::chooseMixSampleRate(double outputRate) const
+{
+    std::map<double, double> secondsPerRate;
+
+    for (auto& chain : chains)
+        for (auto& clip : chain->getClipReaders())
+            if (auto rate = clip->getSourceSampleRate(); rate > 0.0 && clip->getClip().readSpeed == 1.0)
+                secondsPerRate[rate] += clip->getClip().time.getLength();
+
+    // The output rate wins a tie, since it needs no conversion at all.
+    auto best = outputRate;
+    auto bestSeconds = secondsPerRate[outputRate];
+
+    for (auto [rate, seconds] : secondsPerRate)
+        if (seconds > bestSeconds && PolyphaseFilter::findCycleLength(rate, outputRate) > 0)
+            std::tie(best, bestSeconds) = std::tie(rate, seconds);
+
+    return best;
+}
+
 void EditGraph::prepare(double rate, int maximumBlockSize, double startTime)
 {
     sampleRate = rate;
+    auto mixSampleRate = chooseMixSampleRate(rate);
     mix.setSize(2, maximumBlockSize);
+    auto mixBlockSize = maximumBlockSize;
+    converter.reset();
+
+    if (mixSampleRate != rate)
+    {
+        converter = std::make_unique<MixRateConverter>(mixSampleRate, rate, maximumBlockSize);
+        converter->reset(startTime);
+        mixBlockSize = converter->getMaximumSourceBlock();
+    }
 
     for (auto& chain : chains)
-        chain->prepare(rate, maximumBlockSize, startTime);
+        chain->prepare(mixSampleRate, mixBlockSize, startTime);
 
     if (snapshot->masterVolume != nullptr)
         snapshot->masterVolume->initialiseForGraph({startTime, rate, maximumBlockSize});
@@ -57,17 +89,19 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
     jassert(prepared && numSamples <= mix.getNumSamples() && output.getNumChannels() >= 2);
 
     mix.setSize(2, numSamples, false, false, true);
-    mix.clear();
 
-    for (size_t i = 0; i < chains.size(); ++i)
+    if (converter == nullptr)
     {
-        if (!audible[i])
-            continue;
+        mixTracks(mix, 0, numSamples, blockStartTime, isRendering);
+    }
+    else
+    {
+        if (!converter->continuesAt(blockStartTime))
+            converter->reset(blockStartTime);
 
-        const auto& trackAudio = chains[i]->process(numSamples, blockStartTime, isRendering);
-
-        for (int channel = 0; channel < 2; ++channel)
-            mix.addFrom(channel, 0, trackAudio, channel, 0, numSamples);
+        converter->process(mix, numSamples,
+                           [this, isRendering](juce::AudioBuffer<float>& destination, int start, int count, double time)
+                           { mixTracks(destination, start, count, time, isRendering); });
     }
 
     if (auto* master = snapshot->masterVolume.get(); master != nullptr && master->isEnabled())
@@ -78,6 +112,24 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
 
     for (int channel = 0; channel < 2; ++channel)
         output.copyFrom(channel, startSample, mix, channel, 0, numSamples);
+}
+
+void EditGraph::mixTracks(juce::AudioBuffer<float>& destination, int startSample, int numSamples, double blockStartTime,
+                          bool isRendering)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        destination.clear(channel, startSample, numSamples);
+
+    for (size_t i = 0; i < chains.size(); ++i)
+    {
+        if (!audible[i])
+            continue;
+
+        const auto& trackAudio = chains[i]->process(numSamples, blockStartTime, isRendering);
+
+        for (int channel = 0; channel < 2; ++channel)
+            destination.addFrom(channel, startSample, trackAudio, channel, 0, numSamples);
+    }
 }
 
 void EditGraph::applyEditFades(int numSamples, double blockStartTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/graph/MixRateConverter.h"
 #include "Engine/graph/TrackChain.h"
 
 namespace engine
@@ -10,6 +11,12 @@ class Engine;
 /** A snapshot made playable at one rate and block size: every track chain, the sum of the
     audible tracks, the master volume and the edit fades. Renders and live playback pull blocks
     from it the same way.
+
+    The tracks are mixed at the rate most of the clips' sources share (by length), so those
+    clips are copied as they are and only the mix is resampled, once, to the output rate; clips
+    of other rates or speeds are resampled on their own to the mix rate. The master volume and
+    the edit fades run at the output rate. Blocks that do not follow on from the last one (a
+    seek) start the conversion again.
 
     For a real-time player:
     - Build and prepare() a graph off the audio thread; process() then allocates nothing, takes
@@ -52,11 +59,15 @@ public:
     const EditSnapshot& getSnapshot() const { return *snapshot; }
 
 private:
+    double chooseMixSampleRate(double outputRate) const;
+    void mixTracks(juce::AudioBuffer<float>& destination, int startSample, int numSamples, double blockStartTime,
+                   bool isRendering);
     void applyEditFades(int numSamples, double blockStartTime);
 
     EditSnapshot::Ptr snapshot;
     std::vector<std::unique_ptr<TrackChain>> chains;
     std::unique_ptr<std::atomic<bool>[]> audible;
+    std::unique_ptr<MixRateConverter> converter;
     juce::AudioBuffer<float> mix;
     double sampleRate = 0.0;
     bool prepared = false;

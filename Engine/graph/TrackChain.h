@@ -25,6 +25,8 @@ public:
     /** Deinitialises the plug-ins. */
     void release();
 
+    const std::vector<std::unique_ptr<AudioClipReader>>& getClipReaders() const { return clips; }
+
 private:
     const EditSnapshot::TrackSnapshot& track;
     std::vector<std::unique_ptr<AudioClipReader>> clips;

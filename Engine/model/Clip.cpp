@@ -75,7 +75,7 @@ ClipPosition Clip::clampPosition(ClipPosition p)
 {
     auto start = juce::jlimit(0.0, Edit::maximumLength, finiteOrZero(p.getStart()));
     auto end = juce::jlimit(start, Edit::maximumLength, finiteOrZero(p.getEnd()));
-    return {{start, end}, std::max(0.0, finiteOrZero(p.getOffset()))};
+    return {{start, end}, juce::jlimit(0.0, Edit::maximumLength, finiteOrZero(p.getOffset()))};
 }
 
 void Clip::writePosition(juce::ValueTree& v, ClipPosition p)
@@ -123,7 +123,7 @@ void Clip::setLength(double newLength, bool preserveSync)
 void Clip::setOffset(double newOffset)
 {
     if (std::isfinite(newOffset))
-        setClipProperty(IDs::offset, std::max(0.0, newOffset));
+        setClipProperty(IDs::offset, juce::jlimit(0.0, Edit::maximumLength, newOffset));
 }
 
 juce::String Clip::getName() const

@@ -15,7 +15,7 @@ class ClipTrack;
 /** The base of every clip: a view over one clip tree on a clip track.
 
     Every setter is undoable (unless undo recording is suspended) and clamps what it stores:
-    start to [0, Edit::maximumLength], end to at most the maximum, length and offset to at
+    start and offset to [0, Edit::maximumLength], end to at most the maximum, length to at
     least 0. Stored values that are malformed, negative or not finite read as 0.
     A clip whose tree has left its track stays safe to query; its setters then do nothing.
 */

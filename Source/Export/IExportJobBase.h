@@ -25,7 +25,8 @@ namespace Orvantis
 class IExportJobBase : public engine::ThreadPoolJobWithProgress
 {
 public:
-    ~IExportJobBase() override = default;
+    /** Deletes the working folder, also of a job that failed in its preparation and never ran. */
+    ~IExportJobBase() override;
 
     /** Runs the job's work once; the pool never runs it again. */
     JobStatus runJob() final;
@@ -45,7 +46,8 @@ public:
         so this stays false for it. */
     bool isFinished() const { return finished.load(); }
 
-    /** The job's working folder: "export" in the engine's temporary-files folder. */
+    /** The folder that holds the jobs' working folders, one each: "export" in the engine's
+        temporary-files folder. */
     static juce::File getWorkingFolderFor(engine::Engine&);
 
 protected:

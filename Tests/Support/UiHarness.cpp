@@ -95,8 +95,24 @@ void UiHarness::moveMouse(juce::Component& target, juce::Point<int> position)
     sendMouse(target, position, {}, {}, WITHIN_CLICK_MS);
 }
 
+void UiHarness::focusWindowOf(juce::Component& target)
+{
+    // No window manager runs here to give a clicked window the keyboard, so do what one would.
+    // A window that is not yet viewable refuses the focus: keep asking until it takes it, or the
+    // framework would not let the clicked component take the keyboard either.
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return;
+    runMessageLoopUntil([peer] {
+        if (!peer->isFocused())
+            peer->grabFocus();
+        return peer->isFocused();
+    });
+}
+
 void UiHarness::press(juce::Component& target, juce::Point<int> position, juce::ModifierKeys modifiers)
 {
+    focusWindowOf(target);
     auto button = modifiers.isAnyMouseButtonDown() ? juce::ModifierKeys() : juce::ModifierKeys::leftButtonModifier;
     sendMouse(target, position, {}, withoutButtons(modifiers), WITHIN_CLICK_MS);
     sendMouse(target, position, button, modifiers, SEPARATE_CLICK_MS);

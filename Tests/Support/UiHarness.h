@@ -78,6 +78,7 @@ public:
     static juce::File getScreensFolder();
 
 private:
+    static void focusWindowOf(juce::Component& target);
     void sendMouse(juce::Component& target, juce::Point<int> position, juce::ModifierKeys buttons,
                    juce::ModifierKeys modifiers, juce::int64 stepMs);
     juce::int64 nextEventTime(juce::int64 stepMs);
