@@ -202,5 +202,16 @@ TEST_F(EditWindow, OpeningMovesTakesNoClipPlaysToTheTrashAndKeepsTheRest)
     EXPECT_TRUE(podcast.getChildFile("notes").existsAsFile());
     trash.deleteRecursively();
 }
+TEST_F(EditWindow, TheExportCommandShowsTheExportDialog)
+{
+    openMenu();
+    clickBurgerRow("Export");
+    ASSERT_TRUE(UiHarness::waitUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    EXPECT_EQ(modal->getName(), "Export");
+    UiHarness::saveSnapshot(*modal, "export_dialog");
+    modal->exitModalState(0);
+}
+
 } // namespace
 } // namespace halden::test

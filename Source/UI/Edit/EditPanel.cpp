@@ -6,6 +6,7 @@
 #include "UI/Common/DialogService.h"
 #include "UI/Common/IconStore.h"
 #include "UI/Edit/PodcastFolderCleanup.h"
+#include "UI/Export/TabbedExportDialogComponent.h"
 
 namespace Orvantis
 {
@@ -48,7 +49,7 @@ void placeInRow(juce::Rectangle<int>& row, juce::Component& component, bool from
 EditPanel::EditPanel(engine::Engine& engineToUse, ProjectManager& projectManager, DialogService& dialogService,
                      IconStore& iconStore)
     : engine(engineToUse), projects(projectManager), dialogs(dialogService), icons(iconStore),
-      selectionManager(engineToUse)
+      selectionManager(engineToUse), exportServices{dialogService, engineToUse.getApplicationSettings(), nullptr}
 {
     projects.addListener(this);
 
@@ -292,6 +293,9 @@ bool EditPanel::perform(const InvocationInfo& invocation)
         case EditCommandIDs::save:
             saveProject();
             return true;
+        case EditCommandIDs::exportAudio:
+            showExportDialog();
+            return true;
         case EditCommandIDs::openHelp:
             dialogs.openWebAddress(juce::URL(juce::translate("URL_HELP")));
             return true;
@@ -303,8 +307,25 @@ bool EditPanel::perform(const InvocationInfo& invocation)
     }
 
     if (actions != nullptr)
-        actions->perform(invocation.commandID);
+        actions->perform(invocation.commandID,
+                         [this]
+                         {
+                             if (edit != nullptr)
+                                 attachMasterMeter();
+                         });
     return true;
+}
+
+void EditPanel::showExportDialog()
+{
+    if (edit == nullptr || exportHandler == nullptr)
+        return;
+    TabbedExportDialogComponent::showModal(*edit, exportServices,
+                                           [this](const ExportOption& option, const juce::URL& target)
+                                           {
+                                               if (exportHandler != nullptr)
+                                                   (*exportHandler)(option, target);
+                                           });
 }
 
 void EditPanel::saveProject()
@@ -388,6 +409,12 @@ void EditPanel::openEdit()
     selectionManager.deselectAll();
     edit = project->edit;
     actions = std::make_unique<EditCommandActions>(*edit, selectionManager);
+    exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, nullptr,
+                                                    [this]
+                                                    {
+                                                        if (edit != nullptr)
+                                                            attachMasterMeter();
+                                                    });
 
     auto& transport = edit->getTransport();
     transport.addChangeListener(this);
@@ -560,6 +587,7 @@ void EditPanel::closeEdit()
         engine::Clipboard::getInstance()->removeChangeListener(this);
     }
     actions.reset();
+    exportHandler.reset();
     edit.reset();
     stopTimer();
 }

@@ -6,6 +6,8 @@
 #include "UI/Edit/EditCommandActions.h"
 #include "UI/Edit/EditToolbar.h"
 #include "UI/Edit/MeterLevelSum.h"
+#include "UI/Export/ExportDialogServices.h"
+#include "UI/Export/ExportHandler.h"
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
 
@@ -88,6 +90,7 @@ private:
     void trashUnusedRecordings(const Project&);
     static void keepSourcesForUndo(Project&, const juce::ValueTree& removed);
     void saveProject();
+    void showExportDialog();
     void showAbout();
     void togglePlay();
     void toggleRecord();
@@ -122,6 +125,8 @@ private:
     engine::SelectionManager selectionManager;
     std::shared_ptr<engine::Edit> edit;
     std::unique_ptr<EditCommandActions> actions;
+    std::unique_ptr<ExportHandler> exportHandler;
+    ExportDialogServices exportServices; // the export dialog keeps a reference while it is up
     static constexpr int NUMBER_OF_TRACK_METERS = 16;
     engine::LevelMeasurer::Client masterLevelClient;
     std::array<engine::LevelMeasurer::Client, NUMBER_OF_TRACK_METERS> trackLevelClients;
