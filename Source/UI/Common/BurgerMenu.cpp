@@ -62,9 +62,24 @@ void BurgerMenu::rebuild()
 
 void BurgerMenu::refresh()
 {
+    // A command manager announces changes on every focus change, which may fall between a
+    // click's press and its release: a click on a row that is still the same item survives.
+    const auto clickedRow = lastClickedRow;
+    const auto clickedSource = lastClickedInputSource;
+    const auto clickedItemID = juce::isPositiveAndBelow(clickedRow, rows.size()) ? rows[clickedRow].item.itemID : 0;
     lastClickedRow = -1;
     lastClickedInputSource = -1;
     rows.clear();
+    const juce::ScopeGuard keepTheClick{[&]
+                                        {
+                                            if (clickedItemID != 0 &&
+                                                juce::isPositiveAndBelow(clickedRow, rows.size()) &&
+                                                rows[clickedRow].item.itemID == clickedItemID)
+                                            {
+                                                lastClickedRow = clickedRow;
+                                                lastClickedInputSource = clickedSource;
+                                            }
+                                        }};
 
     if (model == nullptr)
         return;

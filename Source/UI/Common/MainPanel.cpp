@@ -3,7 +3,8 @@
 namespace Orvantis
 {
 
-MainPanel::MainPanel()
+MainPanel::MainPanel(engine::Engine& engine, ProjectManager& projects, DialogService& dialogs, IconStore& icons)
+    : editPanel(engine, projects, dialogs, icons)
 {
     editPanel.onTogglePanel = [this] { toggleSecondChild(); };
     addAndMakeVisible(editPanel);

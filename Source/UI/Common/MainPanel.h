@@ -10,7 +10,7 @@ namespace Orvantis
 class MainPanel : public juce::Component
 {
 public:
-    MainPanel();
+    MainPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&);
 
     EditPanel& getEditPanel() { return editPanel; }
 

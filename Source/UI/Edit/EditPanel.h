@@ -1,23 +1,161 @@
 #pragma once
 
+#include "Core/ProjectManager.h"
+#include "UI/Common/BurgerMenu.h"
+#include "UI/Common/LevelBarGraph.h"
+#include "UI/Edit/EditCommandActions.h"
+#include "UI/Edit/EditToolbar.h"
+#include "UI/Edit/MeterLevelSum.h"
+#include "UI/Export/ExportDialogServices.h"
+#include "UI/Export/ExportHandler.h"
+#include "UI/Edit/ModalBackground.h"
+#include "UI/Edit/MySidePanel.h"
+
+#include <Engine/engine.h>
+#include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Orvantis
 {
 
-/** The edit window of the open project. Its owners decide what closing the project, an opened
-    edit and toggling the side panel mean.
+class DialogService;
+class IconStore;
+
+/** The edit window of the open project: the header bar with the transport, the position and the
+    selected range, the edit toolbar, the timeline area and the side-panel menu. It is the screen's
+    command target and menu model and owns its key mappings. Its owners decide what closing the
+    project, an opened edit and toggling the side panel mean; its services come from them.
+    Message thread only.
 */
-class EditPanel : public juce::Component
+class EditPanel : public juce::Component,
+                  private juce::MenuBarModel,
+                  private juce::ApplicationCommandTarget,
+                  private juce::ChangeListener,
+                  private juce::ValueTree::Listener,
+                  private ProjectManager::Listener,
+                  private juce::Timer
 {
 public:
-    EditPanel() = default;
+    EditPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&);
+    ~EditPanel() override;
 
     std::function<void()> onCloseProject;
     std::function<void(const juce::File&)> onEditOpened;
     std::function<void()> onTogglePanel;
 
+    juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
+    EditToolbar& getToolbar() { return *editToolbar; }
+    BurgerMenu& getBurgerMenu() { return burgerMenu; }
+    juce::SidePanel& getSidePanel() { return sidePanel; }
+    juce::Button& getMenuBackground() { return menuBackground; }
+    juce::Button& getMenuButton() { return menuButton; }
+    juce::Button& getPlayButton() { return playButton; }
+    juce::Button& getRecordButton() { return recordButton; }
+    juce::Button& getSkipBackButton() { return skipBackButton; }
+    juce::Button& getSkipForwardButton() { return skipForwardButton; }
+    juce::Label& getTimeLabel() { return timeLabel; }
+    juce::Label& getStartTimeLabel() { return startTimeLabel; }
+    juce::Label& getEndTimeLabel() { return endTimeLabel; }
+    juce::Label& getLengthTimeLabel() { return lengthTimeLabel; }
+    LevelBarGraph& getLevelMeterLeft() { return levelMeterLeft; }
+    engine::Edit* getEdit() const { return edit.get(); }
+    engine::SelectionManager& getSelectionManager() { return selectionManager; }
+
+    static constexpr int HEADER_HEIGHT = 70;
+    static constexpr int TOOLBAR_HEIGHT = 51;
+    static constexpr double LOOP_END_SECONDS = 172800.0;
+
+    void paint(juce::Graphics&) override;
+    void resized() override;
+    bool keyPressed(const juce::KeyPress&) override { return false; }
+    bool keyStateChanged(bool) override { return false; }
+
 private:
+    void buildHeader();
+    void setupButtons();
+    void setupSidePanel();
+    void sidePanelShownOrHidden(bool shown);
+    void closeMenu();
+    void layOutHeader(int width, int height);
+
+    void openEdit();
+    void closeEdit();
+    void updateAllStatus();
+    void createTracksAndAssignInputs();
+    void attachMasterMeter();
+    void detachMeters();
+    void updateLevelMeters();
+    void pairWaveInputs(bool deviceInterface);
+    static bool isStereoInput(bool deviceInterface, const engine::WaveInputDevice&, int index);
+    void trashUnusedRecordings(const Project&);
+    static void keepSourcesForUndo(Project&, const juce::ValueTree& removed);
+    void saveProject();
+    void showExportDialog();
+    void showAbout();
+    void togglePlay();
+    void toggleRecord();
+    void moveTransportTo(double seconds);
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands(juce::Array<juce::CommandID>&) override;
+    void getCommandInfo(juce::CommandID, juce::ApplicationCommandInfo&) override;
+    bool perform(const InvocationInfo&) override;
+
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex(int topLevelMenuIndex, const juce::String& menuName) override;
+    void menuItemSelected(int, int) override {}
+
+    void onProjectOpen(ProjectManager*, Project*) override { openEdit(); }
+    void onProjectClosing(ProjectManager*) override { closeEdit(); }
+
+    void timerCallback() override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override { editStateChanged(); }
+    void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override { editStateChanged(); }
+    void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree& child, int) override;
+    void valueTreeChildOrderChanged(juce::ValueTree&, int, int) override { editStateChanged(); }
+    void valueTreeParentChanged(juce::ValueTree&) override { editStateChanged(); }
+    void valueTreeRedirected(juce::ValueTree&) override { editStateChanged(); }
+    void editStateChanged();
+
+    engine::Engine& engine;
+    ProjectManager& projects;
+    DialogService& dialogs;
+    IconStore& icons;
+    engine::SelectionManager selectionManager;
+    std::shared_ptr<engine::Edit> edit;
+    std::unique_ptr<EditCommandActions> actions;
+    std::unique_ptr<ExportHandler> exportHandler;
+    ExportDialogServices exportServices; // the export dialog keeps a reference while it is up
+    static constexpr int NUMBER_OF_TRACK_METERS = 16;
+    engine::LevelMeasurer::Client masterLevelClient;
+    std::array<engine::LevelMeasurer::Client, NUMBER_OF_TRACK_METERS> trackLevelClients;
+    juce::Component editArea;
+    ModalBackground menuBackground;
+    ModalBackground headerBackground;
+    MySidePanel sidePanel;
+    juce::TooltipWindow tooltipWindow{nullptr, 700};
+    juce::DrawableButton header{"header", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton menuButton{"Menu", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton skipBackButton{"Skip Back", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton playButton{"Play", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton skipForwardButton{"Skip Forward", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton recordButton{"Record", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton statusButton{"Status", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton automaticButton{"Automatic", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton timeStretchButton{"TimeStreatch", juce::DrawableButton::ImageFitted};
+    juce::DrawableButton padButton{"PAD", juce::DrawableButton::ImageFitted};
+    juce::Label timeLabel;
+    LevelBarGraph levelMeterLeft;
+    LevelBarGraph levelMeterRight;
+    juce::Label startLabel, endLabel, lengthLabel;
+    juce::Label startTimeLabel, endTimeLabel, lengthTimeLabel;
+    juce::ApplicationCommandManager commandManager;
+    BurgerMenu burgerMenu;
+    std::unique_ptr<EditToolbar> editToolbar;
+    juce::String inputDeviceName;
+    int menuButtonIndexInHeader = -1;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditPanel)
 };
 

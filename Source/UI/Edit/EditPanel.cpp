@@ -1,0 +1,649 @@
+#include "UI/Edit/EditPanel.h"
+
+#include "Core/EngineHelpers.h"
+#include "Core/Utilities.h"
+#include "Edit/EditHelper.h"
+#include "UI/Common/DialogService.h"
+#include "UI/Common/IconStore.h"
+#include "UI/Edit/PodcastFolderCleanup.h"
+#include "UI/Export/TabbedExportDialogComponent.h"
+
+namespace Orvantis
+{
+
+namespace
+{
+constexpr int TIMER_PERIOD_MS = 33;
+constexpr const char* DEVICE_WORD = "Marlune";
+const juce::String TAKE_FILE_MASK = "%projectdir%/Podcast/%edit%_%track%_Take_%take%";
+constexpr juce::uint32 WINDOW_COLOUR = 0xffebebeb;
+constexpr juce::uint32 MENU_BACKGROUND_COLOUR = 0xff0071bc;
+const juce::StringArray clipTypes{"AUDIOCLIP", "MIDICLIP",     "MARKERCLIP", "STEPCLIP",
+                                  "CHORDCLIP", "ARRANGERCLIP", "EDITCLIP"};
+
+/** The title of the side panel: the Menu button's "on" look in the corner where the button was. */
+class MenuSidePanelTitle : public juce::Component
+{
+public:
+    MenuSidePanelTitle()
+    {
+        setDrawableButtonImages(button, "Icons/Edit_Menu_On.png", "Icons/Edit_Menu_OverOn.png",
+                                "Icons/Edit_Menu_DownOn.png", {}, {}, {}, {}, {});
+        button.setBounds(0, 0, EditPanel::HEADER_HEIGHT, EditPanel::HEADER_HEIGHT);
+        addAndMakeVisible(button);
+        setSize(200, EditPanel::HEADER_HEIGHT);
+        setInterceptsMouseClicks(false, true);
+    }
+
+private:
+    juce::DrawableButton button{{}, juce::DrawableButton::ImageFitted};
+};
+
+void placeInRow(juce::Rectangle<int>& row, juce::Component& component, bool fromLeft)
+{
+    const auto width = juce::jmin(EditPanel::HEADER_HEIGHT, row.getWidth());
+    component.setBounds(fromLeft ? row.removeFromLeft(width) : row.removeFromRight(width));
+}
+} // namespace
+
+EditPanel::EditPanel(engine::Engine& engineToUse, ProjectManager& projectManager, DialogService& dialogService,
+                     IconStore& iconStore)
+    : engine(engineToUse), projects(projectManager), dialogs(dialogService), icons(iconStore),
+      selectionManager(engineToUse), exportServices{dialogService, engineToUse.getApplicationSettings(), nullptr}
+{
+    projects.addListener(this);
+
+    setApplicationCommandManagerToWatch(&commandManager);
+    commandManager.setFirstCommandTarget(this);
+    commandManager.registerAllCommandsForTarget(this);
+    addKeyListener(commandManager.getKeyMappings());
+    burgerMenu.setModel(this);
+    burgerMenu.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(MENU_BACKGROUND_COLOUR));
+    // The window keeps the keyboard focus for its key mappings when a row is clicked.
+    burgerMenu.getListBox().setWantsKeyboardFocus(false);
+
+    buildHeader();
+    editToolbar = std::make_unique<EditToolbar>(commandManager, icons);
+    addAndMakeVisible(*editToolbar);
+    setupButtons();
+    addAndMakeVisible(editArea);
+    setupSidePanel();
+
+    menuBackground.setVisible(false);
+    menuBackground.onClick = [this] { closeMenu(); };
+    addChildComponent(menuBackground);
+    setWantsKeyboardFocus(true);
+}
+
+EditPanel::~EditPanel()
+{
+    // The managers outlive the window; nothing of theirs may call into it once it goes.
+    projects.removeListener(this);
+    closeEdit();
+    burgerMenu.setModel(nullptr);
+    setApplicationCommandManagerToWatch(nullptr);
+    removeKeyListener(commandManager.getKeyMappings());
+}
+
+void EditPanel::buildHeader()
+{
+    addAndMakeVisible(header);
+    for (juce::Component* child : std::initializer_list<juce::Component*>{
+             &menuButton, &skipBackButton, &playButton, &skipForwardButton, &recordButton, &timeLabel, &levelMeterLeft,
+             &levelMeterRight, &statusButton, &timeStretchButton, &automaticButton, &padButton, &headerBackground,
+             &startLabel, &endLabel, &lengthLabel, &startTimeLabel, &endTimeLabel, &lengthTimeLabel})
+        header.addAndMakeVisible(child);
+    headerBackground.setVisible(false);
+    statusButton.setVisible(false);
+
+    timeLabel.setBorderSize({});
+    timeLabel.setJustificationType(juce::Justification::centred);
+    timeLabel.setColour(juce::Label::textColourId, juce::Colour(0xff4d4d4d));
+    timeLabel.setColour(juce::Label::outlineColourId, juce::Colour(0x00ffffff));
+
+    for (auto* meter : {&levelMeterLeft, &levelMeterRight})
+    {
+        meter->setRange(-60.0, 6.0);
+        meter->setClipLevel(0.0);
+        meter->updateValue(-60.0);
+    }
+
+    const std::pair<juce::Label*, const char*> captions[] = {
+        {&startLabel, "START"}, {&endLabel, "END"}, {&lengthLabel, "LENGTH"}};
+    for (auto& [label, caption] : captions)
+    {
+        label->setName(juce::translate(caption));
+        label->setFont(juce::Font(18.0f));
+        label->setText(juce::translate(caption), juce::dontSendNotification);
+        label->setJustificationType(juce::Justification::centredRight);
+    }
+    for (auto* label : {&startTimeLabel, &endTimeLabel, &lengthTimeLabel})
+    {
+        label->setBorderSize({});
+        label->setFont(juce::Font(18.0f, juce::Font::plain));
+        label->setText("00:00:00.00", juce::dontSendNotification);
+        label->setColour(juce::Label::backgroundColourId, juce::Colour(0x00ffffff));
+        label->setColour(juce::Label::textColourId, juce::Colour(0xffa2a2a2));
+        label->setColour(juce::Label::outlineColourId, juce::Colour(0x00ffffff));
+    }
+}
+
+void EditPanel::setupButtons()
+{
+    setDrawableButtonImages(menuButton, "Icons/Edit_Menu_Normal.png", "Icons/Edit_Menu_Over.png",
+                            "Icons/Edit_Menu_Over.png", {}, "Icons/Edit_Menu_On.png", "Icons/Edit_Menu_OverOn.png",
+                            "Icons/Edit_Menu_OverOn.png", {});
+
+    auto image = [this](const juce::String& name)
+    {
+        auto drawable = std::make_unique<juce::DrawableImage>();
+        drawable->setImage(icons.get("Icons/" + name + ".png"));
+        return drawable;
+    };
+    auto setImages = [&](juce::DrawableButton& button, const juce::String& stem, const juce::String& off,
+                         const juce::String& on, const juce::String& overOn, const juce::String& downOn)
+    {
+        auto normal = image(stem + "_Normal");
+        button.setImages(normal.get(), image(stem + "_Over").get(), image(stem + "_Down").get(), normal.get(),
+                         image(off).get(), image(on).get(), image(overOn).get(), image(downOn).get());
+        button.setEdgeIndent(0);
+    };
+    setImages(skipBackButton, "Edit_SkipBack", "Edit_SkipBack_Normal", "Edit_SkipBack_Normal", "Edit_SkipBack_Normal",
+              {});
+    setImages(skipForwardButton, "Edit_SkipForward", "Edit_SkipForward_Normal", "Edit_SkipForward_Normal",
+              "Edit_SkipForward_Normal", {});
+    setImages(playButton, "Edit_Play", "Edit_Stop_Normal", "Edit_Stop_Over", "Edit_Stop_Down", {});
+    setImages(recordButton, "Edit_Rec", "Edit_Rec_On", "Edit_Rec_OverOn", "Edit_Rec_DownOn", {});
+    setImages(statusButton, "Edit_Status", "Edit_Status_On", "Edit_Status_On", "Edit_Status_On", {});
+    setImages(timeStretchButton, "Edit_TimeStretch", "Edit_TimeStretch_On", "Edit_TimeStretch_On",
+              "Edit_TimeStretch_On", {});
+    setImages(automaticButton, "Edit_Automatic", "Edit_Automatic_On", "Edit_Automatic_On", "Edit_Automatic_On", {});
+    setImages(padButton, "Edit_PAD", "Edit_PAD_On", "Edit_PAD_OverOn", "Edit_PAD_DownOn", {});
+    menuButton.setEdgeIndent(0);
+
+    menuButton.setClickingTogglesState(true);
+    padButton.setClickingTogglesState(true);
+
+    menuButton.onClick = [this]
+    {
+        const bool show = menuButton.getToggleState();
+        if (show)
+            menuItemsChanged();
+        menuBackground.setVisible(show);
+        sidePanel.showOrHide(show);
+    };
+    skipBackButton.onClick = [this] { moveTransportTo(0.0); };
+    skipForwardButton.onClick = [this]
+    {
+        if (edit != nullptr)
+            moveTransportTo(edit->getLength());
+    };
+    playButton.onClick = [this] { togglePlay(); };
+    recordButton.onClick = [this] { toggleRecord(); };
+}
+
+void EditPanel::setupSidePanel()
+{
+    sidePanel.setTitleBarComponent(new MenuSidePanelTitle(), false, true);
+    sidePanel.setTitleBarHeight(HEADER_HEIGHT);
+    sidePanel.setContent(&burgerMenu, false);
+    sidePanel.setColour(juce::SidePanel::backgroundColour, juce::Colour(0x00ffffff));
+    sidePanel.onPanelShowHide = [this](bool shown) { sidePanelShownOrHidden(shown); };
+    addAndMakeVisible(sidePanel);
+    menuItemsChanged();
+}
+
+void EditPanel::sidePanelShownOrHidden(bool shown)
+{
+    // The panel reports again whenever any animation ends, so only a move between parents counts.
+    if (shown)
+    {
+        if (menuButton.getParentComponent() != &header)
+            return;
+        menuButtonIndexInHeader = header.getIndexOfChildComponent(&menuButton);
+        menuButton.setToggleState(true, juce::dontSendNotification);
+        menuBackground.addAndMakeVisible(menuButton);
+        return;
+    }
+
+    menuBackground.setVisible(false);
+    if (menuButton.getParentComponent() == &header)
+        return;
+    menuButton.setToggleState(false, juce::dontSendNotification);
+    header.addAndMakeVisible(menuButton, menuButtonIndexInHeader);
+    menuButton.setBounds(0, 0, juce::jmin(HEADER_HEIGHT, getWidth()), HEADER_HEIGHT);
+}
+
+void EditPanel::closeMenu()
+{
+    menuBackground.setVisible(false);
+    if (sidePanel.isPanelShowing())
+        sidePanel.showOrHide(false);
+}
+
+void EditPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(WINDOW_COLOUR));
+}
+
+void EditPanel::layOutHeader(int width, int height)
+{
+    header.setBounds(0, 0, width, juce::jmin(height, HEADER_HEIGHT));
+    headerBackground.setBounds(header.getLocalBounds());
+
+    juce::Rectangle<int> leftRow(0, 0, width, HEADER_HEIGHT);
+    for (auto* button : {&menuButton, &skipBackButton, &playButton, &skipForwardButton, &recordButton})
+        placeInRow(leftRow, *button, true);
+    juce::Rectangle<int> rightRow(0, 0, width, HEADER_HEIGHT);
+    for (auto* button : {&padButton, &automaticButton, &timeStretchButton, &statusButton})
+        placeInRow(rightRow, *button, false);
+
+    timeLabel.setBounds(499, 8, 268, 34);
+    timeLabel.setFont(juce::Font(34.0f));
+    levelMeterLeft.setBounds(499, 44, 268, 5);
+    levelMeterRight.setBounds(499, 51, 268, 5);
+
+    const int rowY[] = {11, 27, 43};
+    juce::Label* captions[] = {&startLabel, &endLabel, &lengthLabel};
+    juce::Label* values[] = {&startTimeLabel, &endTimeLabel, &lengthTimeLabel};
+    for (int i = 0; i < 3; ++i)
+    {
+        captions[i]->setBounds(820, rowY[i], 80, 16);
+        values[i]->setBounds(904, rowY[i], 69, 16);
+    }
+}
+
+void EditPanel::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    layOutHeader(w, h);
+
+    editToolbar->setBounds(0, HEADER_HEIGHT, w, TOOLBAR_HEIGHT);
+    editToolbar->resized();
+
+    const auto timelineTop = juce::jmin(h, HEADER_HEIGHT + TOOLBAR_HEIGHT);
+    editArea.setBounds(0, timelineTop, w, h - timelineTop);
+    menuBackground.setBounds(getLocalBounds());
+    sidePanel.setTitleBarHeight(HEADER_HEIGHT);
+}
+
+// Commands ------------------------------------------------------------------------------------
+
+void EditPanel::getAllCommands(juce::Array<juce::CommandID>& ids)
+{
+    ids.addArray(EditCommandTable::getAllCommandIDs());
+}
+
+void EditPanel::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info)
+{
+    EditCommandTable::fillInfo(id, actions != nullptr ? actions->getState() : EditCommandTable::State{}, info);
+}
+
+bool EditPanel::perform(const InvocationInfo& invocation)
+{
+    closeMenu();
+
+    switch (invocation.commandID)
+    {
+        case EditCommandIDs::project:
+            if (onCloseProject)
+                onCloseProject();
+            return true;
+        case EditCommandIDs::save:
+            saveProject();
+            return true;
+        case EditCommandIDs::exportAudio:
+            showExportDialog();
+            return true;
+        case EditCommandIDs::openHelp:
+            dialogs.openWebAddress(juce::URL(juce::translate("URL_HELP")));
+            return true;
+        case EditCommandIDs::about:
+            showAbout();
+            return true;
+        default:
+            break;
+    }
+
+    if (actions != nullptr)
+        actions->perform(invocation.commandID,
+                         [this]
+                         {
+                             if (edit != nullptr)
+                                 attachMasterMeter();
+                         });
+    return true;
+}
+
+void EditPanel::showExportDialog()
+{
+    if (edit == nullptr || exportHandler == nullptr)
+        return;
+    TabbedExportDialogComponent::showModal(*edit, exportServices,
+                                           [this](const ExportOption& option, const juce::URL& target)
+                                           {
+                                               if (exportHandler != nullptr)
+                                                   (*exportHandler)(option, target);
+                                           });
+}
+
+void EditPanel::saveProject()
+{
+    auto project = projects.getCurrentProject();
+    if (project == nullptr)
+        return;
+
+    if (project->save())
+        dialogs.showMessage(juce::MessageBoxIconType::InfoIcon, {}, juce::translate("Saved."), this);
+    else
+        dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, juce::translate("Failed to save."), this);
+}
+
+void EditPanel::showAbout()
+{
+    const auto text = juce::translate(HALDEN_APPLICATION_NAME) + "\n" + juce::translate("Version ") +
+                      HALDEN_APPLICATION_VERSION + "   Build 0112\n" + juce::translate("COPY_RIGHT");
+    dialogs.showMessage(juce::MessageBoxIconType::InfoIcon, juce::translate("About VELMOR Halden"), text, this);
+}
+
+juce::StringArray EditPanel::getMenuBarNames()
+{
+    return EditCommandTable::getMenuNames();
+}
+
+juce::PopupMenu EditPanel::getMenuForIndex(int topLevelMenuIndex, const juce::String&)
+{
+    juce::PopupMenu menu;
+    for (auto id : EditCommandTable::getMenuCommands(topLevelMenuIndex))
+        menu.addCommandItem(&commandManager, id);
+    return menu;
+}
+
+// Transport -----------------------------------------------------------------------------------
+
+void EditPanel::moveTransportTo(double seconds)
+{
+    if (edit != nullptr)
+        edit->getTransport().setCurrentPosition(seconds);
+}
+
+void EditPanel::togglePlay()
+{
+    if (edit == nullptr)
+        return;
+    auto& transport = edit->getTransport();
+    if (transport.isPlaying())
+        transport.stop(false, false);
+    else
+        transport.play(false);
+}
+
+void EditPanel::toggleRecord()
+{
+    if (edit == nullptr)
+        return;
+    auto& transport = edit->getTransport();
+    if (transport.isPlaying() && !transport.isRecording())
+        transport.stop(false, false);
+    if (transport.isRecording())
+    {
+        transport.stop(false, false);
+        return;
+    }
+    transport.loopPoint1 = transport.getCurrentPosition();
+    if (transport.loopPoint2.isUsingDefault() || transport.loopPoint2.get() != LOOP_END_SECONDS)
+        transport.loopPoint2 = LOOP_END_SECONDS;
+    transport.record(false, false);
+}
+
+// Opening and closing -------------------------------------------------------------------------
+
+void EditPanel::openEdit()
+{
+    auto project = projects.getCurrentProject();
+    if (project == nullptr || project->edit == nullptr)
+        return;
+
+    commandManager.setFirstCommandTarget(this);
+    selectionManager.deselectAll();
+    edit = project->edit;
+    actions = std::make_unique<EditCommandActions>(*edit, selectionManager);
+    exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, nullptr,
+                                                    [this]
+                                                    {
+                                                        if (edit != nullptr)
+                                                            attachMasterMeter();
+                                                    });
+
+    auto& transport = edit->getTransport();
+    transport.addChangeListener(this);
+    transport.stop(false, false);
+    startTimer(TIMER_PERIOD_MS);
+
+    edit->playInStopEnabled = true;
+    edit->recordingPunchInOut = true;
+    transport.looping = false;
+    transport.loopPoint1 = 0.0;
+    transport.loopPoint2 = LOOP_END_SECONDS;
+    createTracksAndAssignInputs();
+
+    selectionManager.addChangeListener(this);
+    engine::Clipboard::getInstance()->addChangeListener(this);
+    edit->state.addListener(this);
+    edit->getUndoManager().clearUndoHistory();
+
+    resized();
+    updateAllStatus();
+    grabKeyboardFocus();
+
+    trashUnusedRecordings(*project);
+
+    if (onEditOpened)
+        onEditOpened(project->file);
+}
+
+void EditPanel::trashUnusedRecordings(const Project& project)
+{
+    juce::StringArray usedPaths;
+    for (auto* clip : EditHelper::getAllAudioClips(*edit, {}))
+        usedPaths.addIfNotAlreadyThere(clip->getCurrentSourceFile().getFullPathName());
+
+    // To the trash rather than gone: a take that only looks unused can still be restored.
+    PodcastFolderCleanup::moveUnusedFilesToTrash(project.file.getSiblingFile("Podcast"), usedPaths, FreedesktopTrash());
+}
+
+bool EditPanel::isStereoInput(bool deviceInterface, const engine::WaveInputDevice& input, int index)
+{
+    const bool pairedByIndex = index == 0 || index >= 5;
+    return pairedByIndex && (deviceInterface || input.getName().contains(DEVICE_WORD));
+}
+
+void EditPanel::pairWaveInputs(bool deviceInterface)
+{
+    auto& devices = engine.getDeviceManager();
+    // Re-pairing replaces the input and renumbers the ones after it, so each index is read afresh.
+    for (int j = 0; j < devices.getNumWaveInDevices(); ++j)
+    {
+        auto* input = devices.getWaveInDevice(j);
+        const bool stereo = isStereoInput(deviceInterface, *input, j);
+        if (input->isStereoPair() != stereo)
+            input->setStereoPair(stereo);
+    }
+
+    const auto mergeModes = engine::WaveInputDevice::getMergeModes();
+    for (int j = 0; j < devices.getNumWaveInDevices(); ++j)
+    {
+        auto* input = devices.getWaveInDevice(j);
+        input->setEndToEnd(true);
+        input->setEnabled(true);
+        input->setMergeMode(mergeModes.size() > 1 ? mergeModes[1] : juce::String());
+        input->setFilenameMask(TAKE_FILE_MASK);
+    }
+}
+
+void EditPanel::createTracksAndAssignInputs()
+{
+    inputDeviceName = engine.getDeviceManager().deviceManager.getAudioDeviceSetup().inputDeviceName;
+    const bool deviceInterface = inputDeviceName.contains(DEVICE_WORD);
+    pairWaveInputs(deviceInterface);
+    if (edit == nullptr)
+        return;
+
+    attachMasterMeter();
+    auto* context = edit->getTransport().getCurrentPlaybackContext();
+    if (context == nullptr)
+        return;
+
+    const auto tracks = engine::getAudioTracks(*edit);
+    for (auto* track : tracks)
+        EngineHelpers::armTrack(*track, false, 0);
+
+    int assigned = 0;
+    bool first = true;
+    for (auto* instance : context->getAllInputs())
+    {
+        if (instance->owner.getDeviceType() != engine::InputDevice::waveDevice)
+            continue;
+        const bool skip = first && (deviceInterface || instance->owner.getName().contains(DEVICE_WORD));
+        first = false;
+        if (skip)
+            continue;
+        if (assigned >= juce::jmax(1, tracks.size()))
+            break;
+
+        edit->ensureNumberOfAudioTracks(assigned + 1);
+        auto* track = engine::getAudioTracks(*edit)[assigned];
+        instance->setTargetTrack(*track, 0, true);
+        instance->setRecordingEnabled(*track, true);
+        if (assigned < NUMBER_OF_TRACK_METERS)
+        {
+            auto& measurer = instance->owner.levelMeasurer;
+            measurer.removeClient(trackLevelClients[(size_t) assigned]);
+            measurer.addClient(trackLevelClients[(size_t) assigned]);
+        }
+        ++assigned;
+    }
+
+    for (auto* track : engine::getAudioTracks(*edit))
+        EngineHelpers::enableInputMonitoring(*track, false, 0);
+    edit->restartPlayback();
+}
+
+void EditPanel::attachMasterMeter()
+{
+    auto& transport = edit->getTransport();
+    transport.ensureContextAllocated(false);
+    if (auto* context = transport.getCurrentPlaybackContext())
+    {
+        context->masterLevels.removeClient(masterLevelClient);
+        context->masterLevels.addClient(masterLevelClient);
+    }
+}
+
+void EditPanel::detachMeters()
+{
+    // The measurers outlive the window; none may keep a client of it.
+    if (edit != nullptr)
+        if (auto* context = edit->getTransport().getCurrentPlaybackContext())
+            context->masterLevels.removeClient(masterLevelClient);
+
+    auto& devices = engine.getDeviceManager();
+    for (int j = 0; j < devices.getNumWaveInDevices(); ++j)
+        for (auto& client : trackLevelClients)
+            devices.getWaveInDevice(j)->levelMeasurer.removeClient(client);
+}
+
+void EditPanel::updateLevelMeters()
+{
+    MeterLevelSum left, right;
+    const auto tracks = engine::getAudioTracks(*edit);
+    for (int j = 0; j < juce::jmin(tracks.size(), NUMBER_OF_TRACK_METERS); ++j)
+    {
+        auto& client = trackLevelClients[(size_t) j];
+        const auto first = client.getAndClearAudioLevel(0).dB;
+        const auto second = tracks[j]->state.getProperty("stereo", false) ? client.getAndClearAudioLevel(1).dB : first;
+        left.add(first);
+        right.add(second);
+    }
+    left.add(masterLevelClient.getAndClearAudioLevel(0).dB);
+    right.add(masterLevelClient.getAndClearAudioLevel(1).dB);
+    levelMeterLeft.updateValue(left.getDb());
+    levelMeterRight.updateValue(right.getDb());
+}
+
+void EditPanel::closeEdit()
+{
+    commandManager.setFirstCommandTarget(nullptr);
+    selectionManager.removeChangeListener(this);
+    detachMeters();
+    if (edit != nullptr)
+    {
+        auto& transport = edit->getTransport();
+        transport.removeChangeListener(this);
+        if (transport.isPlaying())
+            transport.stop(false, false);
+        edit->state.removeListener(this);
+        engine::Clipboard::getInstance()->removeChangeListener(this);
+    }
+    actions.reset();
+    exportHandler.reset();
+    edit.reset();
+    stopTimer();
+}
+
+void EditPanel::updateAllStatus()
+{
+    if (edit == nullptr)
+        return;
+
+    auto& transport = edit->getTransport();
+    playButton.setToggleState(transport.isPlaying(), juce::dontSendNotification);
+    recordButton.setToggleState(transport.isRecording(), juce::dontSendNotification);
+
+    const auto state = actions->getState();
+    for (auto& entry : EditCommandTable::getEntries())
+        if (auto* tool = editToolbar->getTool(entry.id); tool != nullptr && entry.id != EditCommandIDs::multiSelect)
+            tool->setEnabled(!EditCommandTable::isDisabled(entry.rule, state));
+
+    const auto range = EditHelper::getSelectedRange(*edit);
+    startTimeLabel.setText(formatTime(range.start, true), juce::dontSendNotification);
+    endTimeLabel.setText(formatTime(range.end, true), juce::dontSendNotification);
+    lengthTimeLabel.setText(formatTime(range.end - range.start, true), juce::dontSendNotification);
+}
+
+void EditPanel::timerCallback()
+{
+    if (edit == nullptr)
+        return;
+    timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
+    updateLevelMeters();
+}
+
+void EditPanel::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    updateAllStatus();
+}
+
+void EditPanel::editStateChanged()
+{
+    updateAllStatus();
+}
+
+void EditPanel::valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree& child, int)
+{
+    // A removed clip's recording stays needed, also inside a removed track: undo may bring it back.
+    if (auto project = projects.getCurrentProject())
+        keepSourcesForUndo(*project, child);
+    editStateChanged();
+}
+
+void EditPanel::keepSourcesForUndo(Project& project, const juce::ValueTree& removed)
+{
+    if (clipTypes.contains(removed.getType().toString()))
+        project.addUsedInUndoFile(removed.getProperty("source").toString(), true);
+    for (const auto& child : removed)
+        keepSourcesForUndo(project, child);
+}
+
+} // namespace Orvantis
