@@ -61,21 +61,43 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
     mix.clear();
 
     for (size_t i = 0; i < chains.size(); ++i)
-    {
-        if (!audible[i])
-            continue;
+        if (audible[i])
+            addTrack(chains[i]->process(numSamples, blockStartTime, isRendering), numSamples);
 
-        const auto& trackAudio = chains[i]->process(numSamples, blockStartTime, isRendering);
+    finishMix(output, startSample, numSamples, blockStartTime, isRendering, true);
+}
 
-        for (int channel = 0; channel < 2; ++channel)
-            mix.addFrom(channel, 0, trackAudio, channel, 0, numSamples);
-    }
+void EditGraph::process(juce::AudioBuffer<float>& output, int numSamples, double blockStartTime, bool playClips,
+                        TrackChain::LiveInput& liveInput) noexcept
+{
+    jassert(prepared && numSamples <= mix.getNumSamples() && output.getNumChannels() >= 2);
 
+    mix.setSize(2, numSamples, false, false, true);
+    mix.clear();
+
+    for (size_t i = 0; i < chains.size(); ++i)
+        if (audible[i])
+            if (auto* trackAudio = chains[i]->process(numSamples, blockStartTime, false, playClips, liveInput, (int) i))
+                addTrack(*trackAudio, numSamples);
+
+    finishMix(output, 0, numSamples, blockStartTime, false, playClips);
+}
+
+void EditGraph::addTrack(const juce::AudioBuffer<float>& trackAudio, int numSamples)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        mix.addFrom(channel, 0, trackAudio, channel, 0, numSamples);
+}
+
+void EditGraph::finishMix(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
+                          bool isRendering, bool withFades)
+{
     if (auto* master = snapshot->masterVolume.get(); master != nullptr && master->isEnabled())
-        master->applyToBuffer({&mix, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true,
-                               isRendering});
+        master->applyToBuffer(
+            {&mix, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true, isRendering});
 
-    applyEditFades(numSamples, blockStartTime);
+    if (withFades)
+        applyEditFades(numSamples, blockStartTime);
 
     for (int channel = 0; channel < 2; ++channel)
         output.copyFrom(channel, startSample, mix, channel, 0, numSamples);

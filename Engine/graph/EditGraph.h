@@ -43,6 +43,12 @@ public:
     void process(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
                  bool isRendering);
 
+    /** Live playback: each track's live input joins it ahead of its plug-ins and fader. While the
+        transport stands (playClips false) only tracks with live input sound, and no edit fades.
+    */
+    void process(juce::AudioBuffer<float>& output, int numSamples, double blockStartTime, bool playClips,
+                 TrackChain::LiveInput&) noexcept;
+
     /** Any thread; takes effect with the next block. */
     void setTrackAudible(int trackIndex, bool);
     int getNumTracks() const { return (int) chains.size(); }
@@ -52,6 +58,9 @@ public:
     const EditSnapshot& getSnapshot() const { return *snapshot; }
 
 private:
+    void addTrack(const juce::AudioBuffer<float>& trackAudio, int numSamples);
+    void finishMix(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
+                   bool isRendering, bool withFades);
     void applyEditFades(int numSamples, double blockStartTime);
 
     EditSnapshot::Ptr snapshot;
