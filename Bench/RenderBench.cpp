@@ -1,128 +1,105 @@
-// The offline render of an hour-long, 12-track edit: every track holds sixty one-minute clips
-// with fades, so the cost is the clip reading, the mix and the writing of the file. The aim is
-// to render at least 50 times faster than real time at the sources' rate.
+// The offline render as an export runs it: stereo 24-bit from an edit of 12 tracks, each over its
+// own long 48 kHz source. Side by side in one run, with `sox -m` doing the same work on the same
+// files (the 12 sources mixed at unity gain into a stereo 24-bit file):
+// - 10 minutes to 44.1 kHz, the export's default rate: aim, at most the time of
+//   `sox -m ... rate 44100`;
+// - 10 minutes at the sources' rate: aim, at most the time of `sox -m`;
+// and the hour-long edit (six 10-minute clips per track) to 44.1 kHz: aim, at least 100x real time.
+// Usage: halden_bench_render [rounds] (5 by default).
 
-#include <Engine/engine.h>
+#include "BenchEdit.h"
+#include "SideBySide.h"
 
-#include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
+
+#include <iostream>
 
 namespace
 {
-constexpr double sourceRate = 48000.0;
-constexpr int numTracks = 12, clipsPerTrack = 60, numSources = 3;
-constexpr double clipSeconds = 60.0;
+using halden::bench::BenchEdit;
 
-juce::File writeNoise(const juce::File& file, juce::int64 seed)
+constexpr int numTracks = 12;
+constexpr double sourceSeconds = 600.0;
+constexpr int clipsPerTrack = 6;
+
+void renderEdit(BenchEdit& bench, double rate, double seconds)
 {
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(new juce::FileOutputStream(file), sourceRate, 1, 16, {}, 0));
-    juce::AudioBuffer<float> block(1, 48000);
-    juce::Random random(seed);
+    auto options = engine::RenderOptions::forGeneralExporter(*bench.edit);
+    options->setFilename(bench.getChildFile("engine.wav").getFullPathName(), false);
+    options->setSampleRate(rate);
+    options->setBitDepth(24);
+    options->setStereo(true);
+    auto parameters = options->getRenderParameters(*bench.edit);
+    parameters.time = {0.0, seconds};
 
-    for (int second = 0; second < (int) clipSeconds; ++second)
-    {
-        for (int i = 0; i < block.getNumSamples(); ++i)
-            block.setSample(0, i, 0.2f * (random.nextFloat() * 2.0f - 1.0f));
-
-        writer->writeFromAudioSampleBuffer(block, 0, block.getNumSamples());
-    }
-
-    return file;
-}
-
-/** An engine, a folder of sources and the hour-long edit, built once. */
-struct HourLongEdit
-{
-    HourLongEdit()
-    {
-        folder.createDirectory();
-        juce::Array<juce::File> sources;
-
-        for (int i = 0; i < numSources; ++i)
-            sources.add(writeNoise(folder.getChildFile("source" + juce::String(i) + ".wav"), i + 1));
-
-        edit->ensureNumberOfAudioTracks(numTracks);
-        auto tracks = engine::getAudioTracks(*edit);
-
-        for (int t = 0; t < numTracks; ++t)
-            for (int c = 0; c < clipsPerTrack; ++c)
-            {
-                auto start = c * clipSeconds;
-                auto clip = tracks[t]->insertWaveClip("clip", sources[(t + c) % numSources],
-                                                      {{start, start + clipSeconds}, 0.0}, false);
-                clip->setFadeIn(0.5);
-                clip->setFadeOut(0.5);
-            }
-    }
-
-    ~HourLongEdit()
-    {
-        edit.reset();
-        folder.deleteRecursively();
-    }
-
-    juce::File folder{juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-bench", {})};
-    engine::Engine engine{std::make_unique<engine::PropertyStorage>("HaldenBench"), std::make_unique<engine::UIBehaviour>(),
-                          std::make_unique<engine::EngineBehaviour>()};
-    juce::ValueTree state{engine::createEmptyEdit(engine)};
-    std::shared_ptr<engine::Edit> edit{std::make_shared<engine::Edit>(engine::Edit::Options{
-        engine, state, engine::ProjectItemID(1, 0), engine::Edit::forEditing, nullptr, 30,
-        [this] { return folder.getChildFile("Bench.vmq"); }, {}})};
-};
-
-// Made on first use and dropped before JUCE shuts down, since the engine needs the message thread.
-std::unique_ptr<HourLongEdit> hourLongEdit;
-
-HourLongEdit& getEdit()
-{
-    if (hourLongEdit == nullptr)
-        hourLongEdit = std::make_unique<HourLongEdit>();
-
-    return *hourLongEdit;
-}
-
-void renderHour(benchmark::State& state, int outputRate)
-{
-    auto& hour = getEdit();
-    auto options = engine::RenderOptions::forGeneralExporter(*hour.edit);
-    options->setFilename(hour.folder.getChildFile("render.wav").getFullPathName(), false);
-    options->setSampleRate(outputRate);
-    options->setBitDepth(16);
-    options->setStereo(false);
-    auto parameters = options->getRenderParameters(*hour.edit);
+    engine::EditSnapshot::Options snapshotOptions;
+    snapshotOptions.usePrivatePluginCopies = true;
     std::atomic<float> progress{0.0f};
+    auto result = engine::Renderer::render(
+        parameters, engine::EditSnapshot::create(*bench.edit, snapshotOptions), bench.engine, [] { return false; },
+        progress);
 
-    for (auto _ : state)
-    {
-        engine::EditSnapshot::Options snapshotOptions;
-        snapshotOptions.usePrivatePluginCopies = true;
-        auto snapshot = engine::EditSnapshot::create(*hour.edit, snapshotOptions);
-        auto result = engine::Renderer::render(parameters, snapshot, hour.engine, [] { return false; }, progress);
+    if (result.failed())
+        std::cerr << "The render failed: " << result.getErrorMessage() << std::endl;
 
-        if (result.failed())
-            state.SkipWithError(result.getErrorMessage().toRawUTF8());
-    }
-
-    state.counters["realTimeFactor"] = benchmark::Counter(parameters.time.getLength() * (double) state.iterations(),
-                                                          benchmark::Counter::kIsRate);
     parameters.destFile.deleteFile();
 }
 
-void renderAtTheSourceRate(benchmark::State& state) { renderHour(state, 48000); }
-void renderResampled(benchmark::State& state) { renderHour(state, 44100); }
-} // namespace
+void mixWithSox(BenchEdit& bench, double rate)
+{
+    juce::StringArray arguments{"sox", "-m"};
 
-BENCHMARK(renderAtTheSourceRate)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(renderResampled)->Unit(benchmark::kSecond)->Iterations(1);
+    for (auto& source : bench.getSources())
+        arguments.addArray({"-v", "1", source.getFullPathName()});
+
+    auto output = bench.getChildFile("sox.wav");
+    arguments.addArray({"-b", "24", "-c", "2", output.getFullPathName()});
+
+    if (rate != BenchEdit::sourceRate)
+        arguments.addArray({"rate", juce::String((int) rate)});
+
+    halden::bench::runCommand(arguments);
+    output.deleteFile();
+}
+
+bool compareWithSox(BenchEdit& bench, double rate, double aim, int rounds)
+{
+    auto rateText = juce::String(rate / 1000.0, 1) + " kHz";
+    halden::bench::SideBySide sides(
+        "12 x 10 min render, 48 kHz sources to " + rateText + " stereo 24-bit",
+        {"engine render", [&] { renderEdit(bench, rate, sourceSeconds); }},
+        {rate == BenchEdit::sourceRate ? "sox -m" : "sox -m ... rate " + juce::String((int) rate),
+         [&] { mixWithSox(bench, rate); }});
+    sides.run(rounds);
+    return sides.report(aim);
+}
+
+bool renderTheHour(BenchEdit& bench, int rounds)
+{
+    halden::bench::Timings timings;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        timings.seconds.push_back(halden::bench::timeOnce([&] { renderEdit(bench, 44100.0, bench.getLength()); }));
+        std::cout << "  hour-long render, round " << round + 1 << ": " << timings.seconds.back() << " s" << std::endl;
+    }
+
+    return halden::bench::reportRealTimeFactor("12 tracks x 1 hour render, 48 kHz sources to 44.1 kHz stereo 24-bit",
+                                               timings, bench.getLength(), 100.0);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    hourLongEdit.reset();
-    return 0;
+    auto rounds = argc > 1 ? juce::jmax(1, juce::String(argv[1]).getIntValue()) : 5;
+    auto allMet = true;
+    {
+        BenchEdit bench(numTracks, sourceSeconds, clipsPerTrack);
+        allMet &= compareWithSox(bench, 44100.0, 1.0, rounds);
+        allMet &= compareWithSox(bench, BenchEdit::sourceRate, 1.0, rounds);
+        allMet &= renderTheHour(bench, (rounds + 1) / 2);
+    }
+    std::cout << (allMet ? "Every aim met." : "At least one aim MISSED (see above).") << std::endl;
+    return allMet ? 0 : 1;
 }

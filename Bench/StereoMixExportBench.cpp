@@ -1,144 +1,178 @@
-// What the stereo-mix export costs for an hour-long MP3 with loudness normalisation, over the
-// least any MP3 export must do: the engine's render of the mix plus the encoder on that WAV
-// alone. The difference is reading the mix into memory, measuring and lowering it, writing it
-// for the encoder and copying the result to the target. The aim is a ratio of at most 1.3.
+// The normalised MP3 export at 44.1 kHz, the export's defaults, of a 12-track, 10-minute edit
+// over distinct 48 kHz 24-bit sources. Side by side in one run with separate tools doing the same
+// work on the same files: `sox -m` renders the mix to 44.1 kHz 24-bit, libebur128 measures it,
+// `sox vol` lowers it to the target and `lame` encodes it at the same bit rate.
+// Aims: the export takes at most the tools' time; its peak memory above what the process held
+// before is at most 1.1x the mix as stereo floats.
+// Usage: halden_bench_stereomixexport [rounds] (5 by default).
+
+#include "BenchEdit.h"
+#include "SideBySide.h"
 
 #include "Export/ExportJobFactory.h"
-#include "Export/MixAndTrackRenders.h"
 
-#include <Engine/engine.h>
-#include <benchmark/benchmark.h>
+#include <ebur128.h>
 #include <juce_events/juce_events.h>
 
+#include <fstream>
 #include <iostream>
 
 namespace
 {
-constexpr double sampleRate = 44100.0;
-constexpr int minutes = 60;
-constexpr int mp3BitRate = 256;
+using halden::bench::BenchEdit;
 
-/** An engine and an hour-long edit: sixty one-minute clips of a loud stereo sine. */
-struct HourLongEdit
+constexpr int numTracks = 12;
+constexpr double sourceSeconds = 600.0;
+
+Orvantis::ExportOption getExportOption()
 {
-    HourLongEdit()
-    {
-        folder.createDirectory();
-        const auto source = folder.getChildFile("minute.wav");
-        juce::AudioBuffer<float> minute(2, (int) (sampleRate * 60.0));
-        for (int channel = 0; channel < 2; ++channel)
-            for (int frame = 0; frame < minute.getNumSamples(); ++frame)
-                minute.setSample(channel, frame,
-                                 0.5f * std::sin(juce::MathConstants<float>::twoPi * 440.0f * (float) frame /
-                                                 (float) sampleRate + (float) channel));
-        {
-            juce::WavAudioFormat wav;
-            std::unique_ptr<juce::AudioFormatWriter> writer(
-                wav.createWriterFor(new juce::FileOutputStream(source), sampleRate, 2, 16, {}, 0));
-            writer->writeFromAudioSampleBuffer(minute, 0, minute.getNumSamples());
-        }
+    auto option = Orvantis::ExportOption::createInitial(-1);
+    option.stereoMixFormat = Orvantis::ExportOption::mp3;
+    option.normalize = true;
+    return option;
+}
 
-        const auto lame = juce::File("/usr/bin/lame");
-        engine.getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
-                                                         std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
-        juce::ValueTree project(engine::IDs::PROJECT);
-        project.appendChild(engine::createEmptyEdit(engine), nullptr);
-        const auto projectFile = folder.getChildFile("Bench.vmq");
-        edit = std::make_shared<engine::Edit>(engine::Edit::Options{
-            engine, project.getChildWithName(engine::IDs::EDIT), engine::ProjectItemID(1, 0), engine::Edit::forEditing,
-            nullptr, 0, [projectFile] { return projectFile; },
-            [this](const juce::String& path) { return folder.getChildFile(path); }});
-        edit->ensureNumberOfAudioTracks(1);
-        auto* track = engine::getAudioTracks(*edit)[0];
-        for (int index = 0; index < minutes; ++index)
-            track->insertWaveClip("minute", source, {{index * 60.0, (index + 1) * 60.0}, 0.0}, false);
-    }
+/** Kilobytes of one line of /proc/self/status ("VmRSS", "VmHWM"); -1 when unreadable. */
+juce::int64 readStatusKilobytes(const juce::String& key)
+{
+    for (auto& line : juce::StringArray::fromLines(juce::File("/proc/self/status").loadFileAsString()))
+        if (line.startsWith(key + ":"))
+            return line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
 
-    ~HourLongEdit()
-    {
-        edit.reset();
-        folder.deleteRecursively();
-    }
+    return -1;
+}
 
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("halden_export_bench");
-    engine::Engine engine{std::make_unique<engine::PropertyStorage>("HaldenExportBench"),
-                          std::make_unique<engine::UIBehaviour>(), std::make_unique<engine::EngineBehaviour>()};
-    std::shared_ptr<engine::Edit> edit;
+/** Starts a new peak of the resident memory; false where the system does not allow it. */
+bool resetPeakMemory()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return clearRefs.good();
+}
+
+/** Says so when a side left no output, so a failure never passes for speed. */
+void checkWritten(const juce::File& file)
+{
+    if (file.getSize() == 0)
+        std::cerr << "No output in " << file.getFullPathName() << std::endl;
+}
+
+struct MemoryUse
+{
+    std::vector<double> peakOverMix;
 };
 
-// Made and dropped inside main, while JUCE is initialised.
-std::unique_ptr<HourLongEdit> hourLongEdit;
-
-HourLongEdit& getEdit()
+void runExport(BenchEdit& bench, MemoryUse& memory)
 {
-    return *hourLongEdit;
-}
+    auto canMeasure = resetPeakMemory();
+    auto before = readStatusKilobytes("VmRSS");
 
-void runMessageLoopUntil(const std::function<bool()>& condition)
-{
-    while (!condition())
+    auto job = Orvantis::createExportJob(bench.edit.get(), juce::URL(bench.getChildFile("export.mp3")),
+                                         getExportOption(), nullptr);
+    bench.engine.getBackgroundJobManager().addJob(job.get(), false);
+
+    while (!job->isFinished())
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+
+    bench.engine.getBackgroundJobManager().pool.removeJob(job.get(), false, 10000);
+
+    if (job->getStatus() != Orvantis::exportDone)
+        std::cerr << "The export failed: " << job->getErrorMessage() << std::endl;
+
+    if (canMeasure && before >= 0)
+    {
+        auto mixBytes = std::ceil(bench.getLength() * getExportOption().sampleRate) * 2.0 * sizeof(float);
+        memory.peakOverMix.push_back((double) (readStatusKilobytes("VmHWM") - before) * 1024.0 / mixBytes);
+    }
+
+    checkWritten(bench.getChildFile("export.mp3"));
+    bench.getChildFile("export.mp3").deleteFile();
 }
 
-double exportSeconds = 0.0, baselineSeconds = 0.0;
-
-void stereoMixMp3Export(benchmark::State& state)
+/** The integrated loudness of a file, measured with libebur128 in blocks. */
+double measureLoudness(const juce::File& file)
 {
-    auto& hour = getEdit();
-    for (auto _ : state)
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(new juce::FileInputStream(file), true));
+    auto* state = ebur128_init(reader->numChannels, (unsigned long) reader->sampleRate, EBUR128_MODE_I);
+    constexpr int blockFrames = 65536;
+    juce::AudioBuffer<float> block((int) reader->numChannels, blockFrames);
+    std::vector<float> interleaved((size_t) blockFrames * reader->numChannels);
+
+    for (juce::int64 frame = 0; frame < reader->lengthInSamples; frame += blockFrames)
     {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        auto option = Orvantis::ExportOption::createInitial(-1);
-        option.stereoMixFormat = Orvantis::ExportOption::mp3;
-        option.mp3BitRate = mp3BitRate;
-        option.normalize = true;
-        auto job = Orvantis::createExportJob(hour.edit.get(), juce::URL(hour.folder.getChildFile("export.mp3")), option,
-                                             nullptr);
-        hour.engine.getBackgroundJobManager().addJob(job.get(), false);
-        runMessageLoopUntil([&] { return job->isFinished(); });
-        hour.engine.getBackgroundJobManager().pool.removeJob(job.get(), false, 10000);
-        if (job->getStatus() != Orvantis::exportDone)
-            state.SkipWithError(job->getErrorMessage().toRawUTF8());
-        exportSeconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+        auto count = (int) std::min<juce::int64>(blockFrames, reader->lengthInSamples - frame);
+        reader->read(&block, 0, count, frame, true, true);
+        for (int i = 0; i < count; ++i)
+            for (int channel = 0; channel < (int) reader->numChannels; ++channel)
+                interleaved[(size_t) (i * (int) reader->numChannels + channel)] = block.getSample(channel, i);
+        ebur128_add_frames_float(state, interleaved.data(), (size_t) count);
     }
+
+    double loudness = 0.0;
+    ebur128_loudness_global(state, &loudness);
+    ebur128_destroy(&state);
+    return loudness;
 }
 
-void renderThenEncoderAlone(benchmark::State& state)
+void runSeparateTools(BenchEdit& bench)
 {
-    auto& hour = getEdit();
-    for (auto _ : state)
-    {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        const auto rendered = hour.folder.getChildFile("render.wav");
-        Orvantis::RenderingJobListener listener;
-        auto render = Orvantis::renderAllTracksAs2MixWav(*hour.edit, rendered, sampleRate, 16);
-        listener.listenTo(*render);
-        runMessageLoopUntil([&] { return listener.hasFinished(); });
-        render = nullptr;
+    auto option = getExportOption();
+    auto mix = bench.getChildFile("tools-mix.wav"), lowered = bench.getChildFile("tools-lowered.wav");
+    auto encoded = bench.getChildFile("tools.mp3");
 
-        juce::ChildProcess lame;
-        lame.start(juce::StringArray{"/usr/bin/lame", "--quiet", "--cbr", "-b", juce::String(mp3BitRate),
-                                     rendered.getFullPathName(), hour.folder.getChildFile("alone.mp3").getFullPathName()});
-        lame.readAllProcessOutput();
-        lame.waitForProcessToFinish(-1);
-        baselineSeconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
-    }
+    juce::StringArray render{"sox", "-m"};
+    for (auto& source : bench.getSources())
+        render.addArray({"-v", "1", source.getFullPathName()});
+    render.addArray({"-b", "24", "-c", "2", mix.getFullPathName(), "rate", juce::String((int) option.sampleRate)});
+    halden::bench::runCommand(render);
+
+    // Like the export, only ever lower the mix.
+    auto gain = juce::jmin(0.0, option.loudnessTarget - measureLoudness(mix));
+    halden::bench::runCommand({"sox", mix.getFullPathName(), "-b", juce::String(option.bitDepth),
+                               lowered.getFullPathName(), "vol", juce::String(gain, 3) + "dB"});
+    halden::bench::runCommand({"lame", "--quiet", "--cbr", "-b", juce::String(option.mp3BitRate),
+                               lowered.getFullPathName(), encoded.getFullPathName()});
+
+    checkWritten(encoded);
+
+    for (auto& file : {mix, lowered, encoded})
+        file.deleteFile();
+}
+
+bool reportMemory(const MemoryUse& memory)
+{
+    if (memory.peakOverMix.empty())
+        return halden::bench::reportAim(false, "peak memory could not be measured here (/proc/self/clear_refs)");
+
+    halden::bench::Timings ratios{memory.peakOverMix};
+    std::cout << "Peak memory of the normalised export over what the process held before, in mixes as stereo floats\n"
+              << "  median " << juce::String(ratios.median(), 3) << " (" << juce::String(ratios.fastest(), 3) << " .. "
+              << juce::String(ratios.slowest(), 3) << "); aim <= 1.1" << std::endl;
+    return halden::bench::reportAim(ratios.slowest() <= 1.1, "largest peak " + juce::String(ratios.slowest(), 3) +
+                                                                 " mixes against an aim of at most 1.1");
 }
 } // namespace
-
-BENCHMARK(renderThenEncoderAlone)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(stereoMixMp3Export)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    hourLongEdit = std::make_unique<HourLongEdit>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    hourLongEdit.reset();
-    if (baselineSeconds > 0.0)
-        std::cout << "export / (render + encoder alone) = " << exportSeconds / baselineSeconds << " (aim: <= 1.3)"
-                  << std::endl;
-    return 0;
+    auto rounds = argc > 1 ? juce::jmax(1, juce::String(argv[1]).getIntValue()) : 5;
+    auto allMet = true;
+    {
+        BenchEdit bench(numTracks, sourceSeconds, 1);
+        auto lame = juce::File("/usr/bin/lame");
+        bench.engine.getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
+                                                               std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
+        MemoryUse memory;
+        halden::bench::SideBySide sides("Normalised MP3 export at 44.1 kHz of 12 x 10 min",
+                                        {"the stereo-mix export", [&] { runExport(bench, memory); }},
+                                        {"sox -m, libebur128, sox vol, lame", [&] { runSeparateTools(bench); }});
+        sides.run(rounds);
+        allMet &= sides.report(1.0);
+        allMet &= reportMemory(memory);
+    }
+    std::cout << (allMet ? "Every aim met." : "At least one aim MISSED (see above).") << std::endl;
+    return allMet ? 0 : 1;
 }

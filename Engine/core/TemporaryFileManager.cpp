@@ -11,10 +11,23 @@ TemporaryFileManager::TemporaryFileManager(PropertyStorage& storage)
 
 juce::File TemporaryFileManager::getTempDirectory() const
 {
-    if (!tempDirectory.isDirectory())
-        tempDirectory.createDirectory();
-
+    createFolder(tempDirectory);
     return tempDirectory;
+}
+
+juce::Result TemporaryFileManager::createFolder(const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return juce::Result::ok();
+
+    auto parent = folder.getParentDirectory();
+
+    if (parent != folder && createFolder(parent).failed())
+        return juce::Result::fail("Cannot create " + parent.getFullPathName());
+
+    // juce::File::createDirectory fails when another thread made the folder a moment earlier.
+    folder.createDirectory();
+    return folder.isDirectory() ? juce::Result::ok() : juce::Result::fail("Cannot create " + folder.getFullPathName());
 }
 
 } // namespace engine

@@ -18,6 +18,11 @@ public:
     /** Callable from any thread; the folder is created again whenever it is missing. */
     juce::File getTempDirectory() const;
 
+    /** Creates the folder and any missing parents. Several threads may create the same folder
+        at once: finding it made by another is no failure.
+    */
+    static juce::Result createFolder(const juce::File&);
+
 private:
     const juce::File tempDirectory;
 

@@ -1,6 +1,6 @@
 #include "Engine/files/AudioFileInfo.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/files/AudioFile.h"
 
 namespace engine
@@ -15,8 +15,7 @@ AudioFileInfo AudioFileInfo::parse(const AudioFile& audioFile)
     if (!file.existsAsFile())
         return info;
 
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        audioFile.engine->getAudioFileFormatManager().readFormats.createReaderFor(file));
+    auto reader = audioFile.engine->getAudioFileFormatManager().createCheckedReaderFor(file);
 
     if (reader == nullptr)
         return info;

@@ -17,7 +17,7 @@ namespace engine
     It also owns what the engine shares about files: the time-stretch proxies and the
     thumbnail cache that every SmartThumbnail draws from.
 
-    Parts that keep readers open (playback) register as Listeners: releaseAllFiles() asks them
+    Whatever keeps readers open (playback) registers as a Listener: releaseAllFiles() asks them
     to close their readers so that files can be deleted or replaced. Callable from any thread.
 */
 class AudioFileManager

@@ -39,10 +39,10 @@ void AudioClipReader::prepare(double outputSampleRate, int maximumBlockSize)
         return;
 
     sourceStep = clip.readSpeed * reader->sampleRate / outputRate;
-    resampler = std::make_unique<SincResampler>(sourceStep);
-    weights.resize((size_t) (2 * resampler->getHalfWidth()));
+    filter = std::make_unique<PolyphaseFilter>(sourceStep, PolyphaseFilter::densePhases);
+    taps.resize((size_t) filter->getNumTaps());
 
-    auto maximumSourceSamples = (int) std::ceil(maximumBlockSize * sourceStep) + 2 * resampler->getHalfWidth() + 4;
+    auto maximumSourceSamples = (int) std::ceil(maximumBlockSize * sourceStep) + filter->getNumTaps() + 4;
     sourceBlock.setSize(reader->numChannels > 1 ? 2 : 1, maximumSourceSamples);
     clipBlock.setSize(2, maximumBlockSize);
 }
@@ -70,29 +70,46 @@ void AudioClipReader::addTo(juce::AudioBuffer<float>& destination, int numSample
         return;
 
     auto firstPosition = sourcePositionAt(blockStartTime + span.begin / outputRate);
+
+    // Wholly beyond the file's end (or past any number): silence, with nothing to read.
+    if (!(firstPosition < (double) reader->lengthInSamples + filter->getHalfWidth()))
+        return;
+
     auto nearestSample = std::round(firstPosition);
 
     if (sourceStep == 1.0 && std::abs(firstPosition - nearestSample) < wholeSampleTolerance)
-        copySamples((juce::int64) nearestSample, span);
+        copySamples(nearestSample, span);
     else
         interpolateSamples(firstPosition, span);
 
     applyGainsAndAdd(destination, span, blockStartTime);
 }
 
-bool AudioClipReader::readSource(juce::int64 firstSample, int numSamples)
+void AudioClipReader::readSource(double firstSample, int numSamples)
 {
     jassert(numSamples <= sourceBlock.getNumSamples());
-    // The reader fills whatever lies outside the file with silence.
-    return reader->read(sourceBlock.getArrayOfWritePointers(), sourceBlock.getNumChannels(), firstSample, numSamples);
+    sourceBlock.clear(0, numSamples);
+
+    // Clipped in floating point first: a far offset must never reach the reader's int counts.
+    auto begin = juce::jlimit(0.0, (double) reader->lengthInSamples, firstSample);
+    auto end = juce::jlimit(0.0, (double) reader->lengthInSamples, firstSample + numSamples);
+
+    if (end <= begin)
+        return;
+
+    auto inside = (int) (end - begin);
+    auto skipped = (int) (begin - firstSample);
+    auto* channels = sourceBlock.getArrayOfWritePointers();
+    float* starts[2] = {channels[0] + skipped, channels[sourceBlock.getNumChannels() - 1] + skipped};
+
+    if (!reader->read(starts, sourceBlock.getNumChannels(), (juce::int64) begin, inside))
+        sourceBlock.clear(0, numSamples);
 }
 
-void AudioClipReader::copySamples(juce::int64 firstSample, Span span)
+void AudioClipReader::copySamples(double firstSample, Span span)
 {
     auto count = span.end - span.begin;
-
-    if (!readSource(firstSample, count))
-        sourceBlock.clear(0, count);
+    readSource(firstSample, count);
 
     clipBlock.copyFrom(0, span.begin, sourceBlock, leftSourceChannel, 0, count);
     clipBlock.copyFrom(1, span.begin, sourceBlock, rightSourceChannel, 0, count);
@@ -100,36 +117,28 @@ void AudioClipReader::copySamples(juce::int64 firstSample, Span span)
 
 void AudioClipReader::interpolateSamples(double firstPosition, Span span)
 {
-    auto halfWidth = resampler->getHalfWidth();
+    auto halfWidth = filter->getHalfWidth();
+    auto numTaps = filter->getNumTaps();
     auto lastPosition = firstPosition + (span.end - span.begin - 1) * sourceStep;
-    auto windowStart = (juce::int64) std::floor(firstPosition) - halfWidth + 1;
-    auto windowLength = (int) ((juce::int64) std::floor(lastPosition) + halfWidth - windowStart + 1);
-
-    if (!readSource(windowStart, windowLength))
-        sourceBlock.clear(0, windowLength);
+    auto windowStart = std::floor(firstPosition) - halfWidth + 1;
+    auto windowLength = (int) (std::floor(lastPosition) + halfWidth - windowStart + 1);
+    readSource(windowStart, windowLength);
 
     auto* left = sourceBlock.getReadPointer(leftSourceChannel);
     auto* right = sourceBlock.getReadPointer(rightSourceChannel);
     auto* outLeft = clipBlock.getWritePointer(0);
     auto* outRight = clipBlock.getWritePointer(1);
+    auto bothSidesAlike = leftSourceChannel == rightSourceChannel;
 
     for (int i = span.begin; i < span.end; ++i)
     {
         auto position = firstPosition + (i - span.begin) * sourceStep;
         auto whole = std::floor(position);
-        resampler->computeWeights(position - whole, weights.data());
+        filter->interpolateTaps(position - whole, taps.data());
 
-        auto first = (int) ((juce::int64) whole - halfWidth + 1 - windowStart);
-        float sumLeft = 0.0f, sumRight = 0.0f;
-
-        for (int j = 0; j < 2 * halfWidth; ++j)
-        {
-            sumLeft += weights[(size_t) j] * left[first + j];
-            sumRight += weights[(size_t) j] * right[first + j];
-        }
-
-        outLeft[i] = sumLeft;
-        outRight[i] = sumRight;
+        auto first = (int) (whole - halfWidth + 1 - windowStart);
+        outLeft[i] = PolyphaseFilter::apply(taps.data(), left + first, numTaps);
+        outRight[i] = bothSidesAlike ? outLeft[i] : PolyphaseFilter::apply(taps.data(), right + first, numTaps);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/graph/EditSnapshot.h"
-#include "Engine/graph/SincResampler.h"
+#include "Engine/graph/PolyphaseFilter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -11,7 +11,9 @@ namespace engine
 /** Plays one clip of a snapshot into a stereo buffer: maps timeline time to file time, reads
     the file (a mono file feeds both channels, a single active channel is centred, anything
     outside the file is silence), resamples to the output rate with a windowed sinc (which also
-    gives varispeed), and applies the fades, the clip gain and the pan.
+    gives varispeed; a mono source is filtered once for both sides), and applies the fades, the
+    clip gain and the pan. Only the part of a window that lies inside the file is read, however
+    far beyond its end the clip's offset points.
 
     Where file and output rates match and the speed is 1 the samples are copied as they are,
     so an untouched clip renders bit-true.
@@ -33,6 +35,9 @@ public:
 
     const EditSnapshot::ClipSnapshot& getClip() const { return clip; }
 
+    /** The rate of the file as it is read, or 0 when the clip has no reader. */
+    double getSourceSampleRate() const { return reader != nullptr ? reader->sampleRate : 0.0; }
+
 private:
     struct Span
     {
@@ -41,18 +46,18 @@ private:
 
     Span findActiveSpan(int numSamples, double blockStartTime) const;
     double sourcePositionAt(double editTime) const;
-    bool readSource(juce::int64 firstSample, int numSamples);
-    void copySamples(juce::int64 firstSample, Span);
+    void readSource(double firstSample, int numSamples);
+    void copySamples(double firstSample, Span);
     void interpolateSamples(double firstPosition, Span);
     void applyGainsAndAdd(juce::AudioBuffer<float>& destination, Span, double blockStartTime);
 
     const EditSnapshot::ClipSnapshot clip;
     std::unique_ptr<juce::AudioFormatReader> reader;
-    std::unique_ptr<SincResampler> resampler;
+    std::unique_ptr<PolyphaseFilter> filter;
     double outputRate = 0.0, sourceStep = 1.0;
     int leftSourceChannel = 0, rightSourceChannel = 0;
     juce::AudioBuffer<float> sourceBlock, clipBlock;
-    std::vector<float> weights;
+    std::vector<float> taps;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioClipReader)
 };

@@ -1,6 +1,8 @@
 #include "Engine/graph/EditGraph.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
+
+#include <map>
 
 namespace engine
 {
@@ -12,8 +14,7 @@ EditGraph::ReaderFactory EditGraph::directReaders(Engine& engine)
         if (!file.existsAsFile())
             return nullptr;
 
-        return std::unique_ptr<juce::AudioFormatReader>(
-            engine.getAudioFileFormatManager().readFormats.createReaderFor(file));
+        return engine.getAudioFileFormatManager().createCheckedReaderFor(file);
     };
 }
 
@@ -32,13 +33,43 @@ EditGraph::~EditGraph()
     release();
 }
 
-void EditGraph::prepare(double rate, int maximumBlockSize, double startTime)
+double EditGraph::chooseMixSampleRate(double outputRate) const
 {
-    sampleRate = rate;
-    mix.setSize(2, maximumBlockSize);
+    std::map<double, double> secondsPerRate;
 
     for (auto& chain : chains)
-        chain->prepare(rate, maximumBlockSize, startTime);
+        for (auto& clip : chain->getClipReaders())
+            if (auto rate = clip->getSourceSampleRate(); rate > 0.0 && clip->getClip().readSpeed == 1.0)
+                secondsPerRate[rate] += clip->getClip().time.getLength();
+
+    // The output rate wins a tie, since it needs no conversion at all.
+    auto best = outputRate;
+    auto bestSeconds = secondsPerRate[outputRate];
+
+    for (auto [rate, seconds] : secondsPerRate)
+        if (seconds > bestSeconds && PolyphaseFilter::findCycleLength(rate, outputRate) > 0)
+            std::tie(best, bestSeconds) = std::tie(rate, seconds);
+
+    return best;
+}
+
+void EditGraph::prepare(double rate, int maximumBlockSize, double startTime, bool mixAtOutputRate)
+{
+    sampleRate = rate;
+    auto mixSampleRate = mixAtOutputRate ? rate : chooseMixSampleRate(rate);
+    mix.setSize(2, maximumBlockSize);
+    auto mixBlockSize = maximumBlockSize;
+    converter.reset();
+
+    if (mixSampleRate != rate)
+    {
+        converter = std::make_unique<MixRateConverter>(mixSampleRate, rate, maximumBlockSize);
+        converter->reset(startTime);
+        mixBlockSize = converter->getMaximumSourceBlock();
+    }
+
+    for (auto& chain : chains)
+        chain->prepare(mixSampleRate, mixBlockSize, startTime);
 
     if (snapshot->masterVolume != nullptr)
         snapshot->masterVolume->initialiseForGraph({startTime, rate, maximumBlockSize});
@@ -58,11 +89,20 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
     jassert(prepared && numSamples <= mix.getNumSamples() && output.getNumChannels() >= 2);
 
     mix.setSize(2, numSamples, false, false, true);
-    mix.clear();
 
-    for (size_t i = 0; i < chains.size(); ++i)
-        if (audible[i])
-            addTrack(chains[i]->process(numSamples, blockStartTime, isRendering), numSamples);
+    if (converter == nullptr)
+    {
+        mixTracks(mix, 0, numSamples, blockStartTime, isRendering);
+    }
+    else
+    {
+        if (!converter->continuesAt(blockStartTime))
+            converter->reset(blockStartTime);
+
+        converter->process(mix, numSamples,
+                           [this, isRendering](juce::AudioBuffer<float>& destination, int start, int count, double time)
+                           { mixTracks(destination, start, count, time, isRendering); });
+    }
 
     finishMix(output, startSample, numSamples, blockStartTime, isRendering, true);
 }
@@ -70,7 +110,7 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
 void EditGraph::process(juce::AudioBuffer<float>& output, int numSamples, double blockStartTime, bool playClips,
                         TrackChain::LiveInput& liveInput) noexcept
 {
-    jassert(prepared && numSamples <= mix.getNumSamples() && output.getNumChannels() >= 2);
+    jassert(prepared && converter == nullptr && numSamples <= mix.getNumSamples() && output.getNumChannels() >= 2);
 
     mix.setSize(2, numSamples, false, false, true);
     mix.clear();
@@ -78,29 +118,42 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int numSamples, double
     for (size_t i = 0; i < chains.size(); ++i)
         if (audible[i])
             if (auto* trackAudio = chains[i]->process(numSamples, blockStartTime, false, playClips, liveInput, (int) i))
-                addTrack(*trackAudio, numSamples);
+                for (int channel = 0; channel < 2; ++channel)
+                    mix.addFrom(channel, 0, *trackAudio, channel, 0, numSamples);
 
     finishMix(output, 0, numSamples, blockStartTime, false, playClips);
-}
-
-void EditGraph::addTrack(const juce::AudioBuffer<float>& trackAudio, int numSamples)
-{
-    for (int channel = 0; channel < 2; ++channel)
-        mix.addFrom(channel, 0, trackAudio, channel, 0, numSamples);
 }
 
 void EditGraph::finishMix(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
                           bool isRendering, bool withFades)
 {
     if (auto* master = snapshot->masterVolume.get(); master != nullptr && master->isEnabled())
-        master->applyToBuffer(
-            {&mix, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true, isRendering});
+        master->applyToBuffer({&mix, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true,
+                               isRendering});
 
     if (withFades)
         applyEditFades(numSamples, blockStartTime);
 
     for (int channel = 0; channel < 2; ++channel)
         output.copyFrom(channel, startSample, mix, channel, 0, numSamples);
+}
+
+void EditGraph::mixTracks(juce::AudioBuffer<float>& destination, int startSample, int numSamples, double blockStartTime,
+                          bool isRendering)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        destination.clear(channel, startSample, numSamples);
+
+    for (size_t i = 0; i < chains.size(); ++i)
+    {
+        if (!audible[i])
+            continue;
+
+        const auto& trackAudio = chains[i]->process(numSamples, blockStartTime, isRendering);
+
+        for (int channel = 0; channel < 2; ++channel)
+            destination.addFrom(channel, startSample, trackAudio, channel, 0, numSamples);
+    }
 }
 
 void EditGraph::applyEditFades(int numSamples, double blockStartTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/graph/MixRateConverter.h"
 #include "Engine/graph/TrackChain.h"
 
 namespace engine
@@ -10,6 +11,12 @@ class Engine;
 /** A snapshot made playable at one rate and block size: every track chain, the sum of the
     audible tracks, the master volume and the edit fades. Renders and live playback pull blocks
     from it the same way.
+
+    The tracks are mixed at the rate most of the clips' sources share (by length), so those
+    clips are copied as they are and only the mix is resampled, once, to the output rate; clips
+    of other rates or speeds are resampled on their own to the mix rate. The master volume and
+    the edit fades run at the output rate. Blocks that do not follow on from the last one (a
+    seek) start the conversion again.
 
     For a real-time player:
     - Build and prepare() a graph off the audio thread; process() then allocates nothing, takes
@@ -35,7 +42,9 @@ public:
     EditGraph(EditSnapshot::Ptr, const ReaderFactory&);
     ~EditGraph();
 
-    void prepare(double sampleRate, int maximumBlockSize, double startTime);
+    /** With mixAtOutputRate the tracks are mixed at the output rate, as live input needs: it
+        joins its track at the device's rate. */
+    void prepare(double sampleRate, int maximumBlockSize, double startTime, bool mixAtOutputRate = false);
 
     /** Writes channels 0 and 1 of `output` from startSample on with the edit's sound of the
         block that starts at blockStartTime; numSamples is at most the prepared block size.
@@ -43,8 +52,9 @@ public:
     void process(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
                  bool isRendering);
 
-    /** Live playback: each track's live input joins it ahead of its plug-ins and fader. While the
-        transport stands (playClips false) only tracks with live input sound, and no edit fades.
+    /** Live playback of a graph prepared to mix at the output rate: each track's live input joins
+        it ahead of its plug-ins and fader. While the transport stands (playClips false) only
+        tracks with live input sound, and no edit fades.
     */
     void process(juce::AudioBuffer<float>& output, int numSamples, double blockStartTime, bool playClips,
                  TrackChain::LiveInput&) noexcept;
@@ -58,7 +68,9 @@ public:
     const EditSnapshot& getSnapshot() const { return *snapshot; }
 
 private:
-    void addTrack(const juce::AudioBuffer<float>& trackAudio, int numSamples);
+    double chooseMixSampleRate(double outputRate) const;
+    void mixTracks(juce::AudioBuffer<float>& destination, int startSample, int numSamples, double blockStartTime,
+                   bool isRendering);
     void finishMix(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
                    bool isRendering, bool withFades);
     void applyEditFades(int numSamples, double blockStartTime);
@@ -66,6 +78,7 @@ private:
     EditSnapshot::Ptr snapshot;
     std::vector<std::unique_ptr<TrackChain>> chains;
     std::unique_ptr<std::atomic<bool>[]> audible;
+    std::unique_ptr<MixRateConverter> converter;
     juce::AudioBuffer<float> mix;
     double sampleRate = 0.0;
     bool prepared = false;

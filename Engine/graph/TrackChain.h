@@ -39,6 +39,8 @@ public:
     /** Deinitialises the plug-ins. */
     void release();
 
+    const std::vector<std::unique_ptr<AudioClipReader>>& getClipReaders() const { return clips; }
+
 private:
     void addClips(int numSamples, double blockStartTime);
     void runPlugins(int numSamples, double blockStartTime, bool isRendering);

@@ -22,6 +22,22 @@ double finiteOrZero(double value)
 Clip::Clip(ClipTrack& t, const juce::ValueTree& v)
     : edit(t.edit), state(v), itemID(t.edit.readOrRepairID(state)), track(&t)
 {
+    repairPosition();
+}
+
+void Clip::repairPosition()
+{
+    // A document may hold what no setter would store (a start of 1e300 s makes the edit that
+    // long); it is clamped once on load, as the setters clamp, without undo or change.
+    auto stored = readPosition(state);
+    auto clamped = clampPosition(stored);
+
+    if (clamped.getStart() == stored.getStart() && clamped.getEnd() == stored.getEnd() &&
+        clamped.getOffset() == stored.getOffset())
+        return;
+
+    Edit::ScopedRepair repair(edit);
+    writePosition(state, clamped);
 }
 
 Clip::~Clip()
@@ -59,7 +75,7 @@ ClipPosition Clip::clampPosition(ClipPosition p)
 {
     auto start = juce::jlimit(0.0, Edit::maximumLength, finiteOrZero(p.getStart()));
     auto end = juce::jlimit(start, Edit::maximumLength, finiteOrZero(p.getEnd()));
-    return {{start, end}, std::max(0.0, finiteOrZero(p.getOffset()))};
+    return {{start, end}, juce::jlimit(0.0, Edit::maximumLength, finiteOrZero(p.getOffset()))};
 }
 
 void Clip::writePosition(juce::ValueTree& v, ClipPosition p)
@@ -107,7 +123,7 @@ void Clip::setLength(double newLength, bool preserveSync)
 void Clip::setOffset(double newOffset)
 {
     if (std::isfinite(newOffset))
-        setClipProperty(IDs::offset, std::max(0.0, newOffset));
+        setClipProperty(IDs::offset, juce::jlimit(0.0, Edit::maximumLength, newOffset));
 }
 
 juce::String Clip::getName() const

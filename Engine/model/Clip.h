@@ -15,7 +15,7 @@ class ClipTrack;
 /** The base of every clip: a view over one clip tree on a clip track.
 
     Every setter is undoable (unless undo recording is suspended) and clamps what it stores:
-    start to [0, Edit::maximumLength], end to at most the maximum, length and offset to at
+    start and offset to [0, Edit::maximumLength], end to at most the maximum, length to at
     least 0. Stored values that are malformed, negative or not finite read as 0.
     A clip whose tree has left its track stays safe to query; its setters then do nothing.
 */
@@ -24,6 +24,8 @@ class Clip : public juce::ReferenceCountedObject, public Selectable
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<Clip>;
 
+    /** A stored position that a setter would have clamped is clamped here, once, as an engine
+        repair (no undo, no change). */
     Clip(ClipTrack&, const juce::ValueTree&);
     ~Clip() override;
 
@@ -78,6 +80,7 @@ protected:
 private:
     friend class ClipTrack;
     void setTrack(ClipTrack* newTrack) { track = newTrack; }
+    void repairPosition();
 
     ClipTrack* track;
 

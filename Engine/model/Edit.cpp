@@ -1,6 +1,6 @@
 #include "Engine/model/Edit.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/core/IDs.h"
 #include "Engine/model/AudioTrack.h"
 #include "Engine/model/Clip.h"

@@ -1,8 +1,8 @@
 #include "Engine/playback/EditPlaybackContext.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/core/IDs.h"
-#include "Engine/core/UIBehaviour.h"
+#include "Engine/hub/UIBehaviour.h"
 #include "Engine/graph/EditGraph.h"
 #include "Engine/model/AudioTrack.h"
 #include "Engine/model/Edit.h"
@@ -15,7 +15,7 @@ namespace engine
 
 namespace
 {
-// The audio thread renders in pieces of at most this size, so no device block size needs
+// The audio thread renders at most this many frames at a time, so no device block size needs
 // buffers sized anew.
 constexpr int maxChunkSize = 1024;
 constexpr int numOutputChannels = 2;
@@ -113,12 +113,14 @@ EditPlaybackContext::EditPlaybackContext(TransportControl& t)
     rebuild();
     edit.state.addListener(this);
     deviceManager.deviceManager.addChangeListener(this);
+    edit.engine.getAudioFileManager().getProxyManager().addListener(this);
     deviceManager.addOutputRenderer(*this);
 }
 
 EditPlaybackContext::~EditPlaybackContext()
 {
     deviceManager.removeOutputRenderer(*this);
+    edit.engine.getAudioFileManager().getProxyManager().removeListener(this);
     deviceManager.deviceManager.removeChangeListener(this);
     edit.state.removeListener(this);
     cancelPendingUpdate();
@@ -205,9 +207,6 @@ std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapsho
 
     fresh->graph = std::make_unique<EditGraph>(EditSnapshot::create(edit, {}),
                                                [this](const juce::File& file) { return createReadAheadReader(file); });
-    fresh->graph->prepare(fresh->sampleRate > 0.0 ? fresh->sampleRate : 48000.0, maxChunkSize,
-                          transport.getCurrentPosition());
-
     for (auto* instance : instances)
     {
         auto* wave = dynamic_cast<WaveInputDevice*>(&instance->owner);
@@ -216,6 +215,10 @@ std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapsho
             if (auto index = fresh->findGraphTrack(*target); wave != nullptr && index >= 0)
                 fresh->routes.push_back({wave, wave->getFirstChannel(), wave->getNumChannels(), index});
     }
+
+    // Monitored input joins its tracks at the device's rate, so then the tracks mix at that rate.
+    fresh->graph->prepare(fresh->sampleRate > 0.0 ? fresh->sampleRate : 48000.0, maxChunkSize,
+                          transport.getCurrentPosition(), !fresh->routes.empty());
 
     fresh->updateAudibility(edit);
     return fresh;
@@ -226,13 +229,13 @@ std::unique_ptr<juce::AudioFormatReader> EditPlaybackContext::createReadAheadRea
     if (!file.existsAsFile())
         return nullptr;
 
-    auto* reader = edit.engine.getAudioFileFormatManager().readFormats.createReaderFor(file);
+    auto reader = edit.engine.getAudioFileFormatManager().createCheckedReaderFor(file);
 
     if (reader == nullptr)
         return nullptr;
 
     const auto samplesToBuffer = (int) (reader->sampleRate * readAheadSeconds);
-    return std::make_unique<juce::BufferingAudioReader>(reader, readAheadThread, samplesToBuffer);
+    return std::make_unique<juce::BufferingAudioReader>(reader.release(), readAheadThread, samplesToBuffer);
 }
 
 void EditPlaybackContext::updateMonitoringFlag()
@@ -265,6 +268,15 @@ void EditPlaybackContext::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     // The device may run at another rate now.
     triggerAsyncUpdate();
+}
+
+void EditPlaybackContext::proxyFinished(const juce::File& proxy)
+{
+    // The graph opened no reader for the proxy while it was missing.
+    for (const auto& track : snapshot->graph->getSnapshot().tracks)
+        for (const auto& clip : track.clips)
+            if (clip.file == proxy)
+                return triggerAsyncUpdate();
 }
 
 //==============================================================================
@@ -370,13 +382,17 @@ void EditPlaybackContext::renderOutputBlock(const DeviceManager::InputBlock& inp
 void EditPlaybackContext::renderChunk(const Snapshot& current, const DeviceManager::InputBlock& input, int start,
                                       int numSamples, bool isPlaying) noexcept
 {
-    const auto monitoring = playing.load() || monitorWhileStopped.load();
+    const auto monitoring = !current.routes.empty() && (playing.load() || monitorWhileStopped.load());
+    const auto time = current.sampleRate > 0.0 ? (double) (playSample + start) / current.sampleRate : 0.0;
 
-    if (isPlaying || monitoring)
+    if (monitoring)
     {
         MonitoredInputs inputs(current.routes, input, start, monitoring);
-        const auto time = current.sampleRate > 0.0 ? (double) (playSample + start) / current.sampleRate : 0.0;
         current.graph->process(mixBuffer, numSamples, time, isPlaying, inputs);
+    }
+    else if (isPlaying)
+    {
+        current.graph->process(mixBuffer, 0, numSamples, time, false);
     }
     else
     {

@@ -5,6 +5,7 @@
 #include "Engine/devices/LevelMeasurer.h"
 #include "Engine/playback/InputDeviceInstance.h"
 #include "Engine/playback/PlayHead.h"
+#include "Engine/stretch/TimeStretchProxyManager.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -32,13 +33,17 @@ class TransportControl;
     deleted on the message thread once the audio thread has left it. Mute, solo and fader changes
     reach the audio thread at once. The audio callback never allocates, locks or logs.
 
+    A time-stretched clip is silent while its proxy is pending (its thumbnail shows it as being
+    generated); the graph is rebuilt as soon as the proxy is finished.
+
     An input is heard through its target tracks while its device has end-to-end monitoring on and
     the edit plays, or is stopped with playInStopEnabled set.
 */
 class EditPlaybackContext : private DeviceManager::OutputRenderer,
                             private juce::ValueTree::Listener,
                             private juce::ChangeListener,
-                            private juce::AsyncUpdater
+                            private juce::AsyncUpdater,
+                            private TimeStretchProxyManager::Listener
 {
 public:
     explicit EditPlaybackContext(TransportControl&);
@@ -106,6 +111,7 @@ private:
     void valueTreeChildOrderChanged(juce::ValueTree&, int, int) override { triggerAsyncUpdate(); }
     void handleAsyncUpdate() override;
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void proxyFinished(const juce::File&) override;
 
     DeviceManager& deviceManager;
     PlayHead playHead;

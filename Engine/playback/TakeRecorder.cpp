@@ -1,6 +1,6 @@
 #include "Engine/playback/TakeRecorder.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/model/AudioTrack.h"
 #include "Engine/model/Edit.h"
 #include "Engine/model/SourceFileReference.h"

@@ -1,6 +1,6 @@
 #include "Engine/plugins/PluginManager.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/core/IDs.h"
 #include "Engine/plugins/ExternalPlugin.h"
 #include "Engine/plugins/VolumeAndPanPlugin.h"

@@ -1,6 +1,6 @@
 #include "Engine/plugins/PluginWindowState.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 
 namespace engine
 {

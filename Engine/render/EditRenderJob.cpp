@@ -1,7 +1,7 @@
 #include "Engine/render/EditRenderJob.h"
 
 #include "Engine/core/CallBlocking.h"
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/model/Edit.h"
 
 namespace engine
@@ -64,12 +64,16 @@ RenderManager::Job::Ptr EditRenderJob::getOrCreateRenderJob(Engine& engine, Rend
 bool EditRenderJob::makeMissingProxies()
 {
     auto& proxies = engine.getAudioFileManager().getProxyManager();
+    const std::function<bool()> shouldStop = [this] { return shouldExit(); };
 
+    // A proxy that cannot be made fails the render: it must never come out silent as a success.
     for (auto& track : snapshot->tracks)
         for (auto& clip : track.clips)
-            if (clip.proxy && !clip.file.existsAsFile())
-                proxies.makeProxyNow(clip.proxy->source, clip.proxy->speedRatio, clip.proxy->mode,
-                                     [this] { return shouldExit(); });
+            if (clip.proxy)
+                if (auto made =
+                        proxies.makeProxyNow(clip.proxy->source, clip.proxy->speedRatio, clip.proxy->mode, shouldStop);
+                    made.failed())
+                    return false;
 
     return !shouldExit();
 }

@@ -8,7 +8,8 @@ namespace engine
 
 /** The render of an edit into a file: it snapshots the model (with private plug-in copies) at
     creation, so later model changes never reach a started render and the render never touches
-    the model. On its render thread it first makes any missing time-stretch proxy, then renders.
+    the model. On its render thread it first makes any missing time-stretch proxy (or waits for
+    the proxy thread to finish it), then renders; a proxy that cannot be written fails the render.
     A render whose edit is destroyed stops and fails.
 */
 class EditRenderJob : public RenderManager::Job

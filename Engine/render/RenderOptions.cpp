@@ -1,6 +1,6 @@
 #include "Engine/render/RenderOptions.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/model/Clip.h"
 #include "Engine/model/ClipTrack.h"
 #include "Engine/model/Edit.h"

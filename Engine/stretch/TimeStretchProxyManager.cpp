@@ -1,8 +1,10 @@
 #include "Engine/stretch/TimeStretchProxyManager.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "Engine/stretch/ProxyGenerator.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace engine
@@ -15,10 +17,10 @@ TimeStretchProxyManager::TimeStretchProxyManager(Engine& e) : juce::Thread("Time
 
 TimeStretchProxyManager::~TimeStretchProxyManager()
 {
-    cancelPendingUpdate();
     signalThreadShouldExit();
     notify();
     stopThread(10000);
+    cancelPendingUpdate();
 }
 
 juce::File TimeStretchProxyManager::getProxyFolder() const
@@ -65,7 +67,7 @@ void TimeStretchProxyManager::requestProxy(const juce::File& source, double spee
         return;
 
     {
-        const juce::ScopedLock sl(lock);
+        const std::lock_guard<std::mutex> sl(lock);
         pending[proxy.getFullPathName()] = *info;
         queue.push_back({source, proxy, speedRatio, mode});
     }
@@ -76,27 +78,77 @@ void TimeStretchProxyManager::requestProxy(const juce::File& source, double spee
 juce::Result TimeStretchProxyManager::makeProxyNow(const juce::File& source, double speedRatio,
                                                    TimeStretcher::Mode mode, const std::function<bool()>& shouldStop)
 {
-    auto proxy = getProxyFile(source, speedRatio, mode);
+    Request request{source, getProxyFile(source, speedRatio, mode), speedRatio, mode};
 
-    if (proxy.existsAsFile())
-        return juce::Result::ok();
+    switch (claim(request.proxy, true, shouldStop))
+    {
+        case Claim::alreadyMade:
+            return juce::Result::ok();
+        case Claim::claimed:
+            break;
+        case Claim::madeElsewhere:
+        case Claim::stopped:
+            return juce::Result::fail("Stopped");
+    }
 
-    return generate({source, proxy, speedRatio, mode}, shouldStop);
+    auto result = generate(request, shouldStop);
+    finishMaking(request.proxy);
+    return result;
+}
+
+TimeStretchProxyManager::Claim TimeStretchProxyManager::claim(const juce::File& proxy, bool waitForOtherMaker,
+                                                              const std::function<bool()>& shouldStop)
+{
+    // How often a waiting caller asks whether it should stop.
+    constexpr auto stopCheckInterval = std::chrono::milliseconds(50);
+    std::unique_lock<std::mutex> sl(lock);
+
+    for (;;)
+    {
+        if (proxy.existsAsFile())
+            return Claim::alreadyMade;
+
+        if (shouldStop())
+            return Claim::stopped;
+
+        if (beingMade.insert(proxy.getFullPathName()).second)
+            return Claim::claimed;
+
+        if (!waitForOtherMaker)
+            return Claim::madeElsewhere;
+
+        // The other maker may fail; then this caller claims it on the next round and tries itself.
+        makingFinished.wait_for(sl, stopCheckInterval);
+    }
+}
+
+void TimeStretchProxyManager::finishMaking(const juce::File& proxy)
+{
+    {
+        const std::lock_guard<std::mutex> sl(lock);
+        auto path = proxy.getFullPathName();
+        beingMade.erase(path);
+        pending.erase(path);
+        queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const Request& r) { return r.proxy == proxy; }),
+                    queue.end());
+        finished.add(proxy);
+    }
+
+    makingFinished.notify_all();
+    triggerAsyncUpdate();
 }
 
 juce::Result TimeStretchProxyManager::generate(const Request& request, const std::function<bool()>& shouldStop)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        engine.getAudioFileFormatManager().readFormats.createReaderFor(request.source));
+    auto reader = engine.getAudioFileFormatManager().createCheckedReaderFor(request.source);
 
     if (reader == nullptr)
-        return juce::Result::fail("Cannot read " + request.source.getFullPathName());
+        return juce::Result::ok();
 
-    if (!getProxyFolder().createDirectory())
-        return juce::Result::fail("Cannot create " + getProxyFolder().getFullPathName());
+    if (auto folder = TemporaryFileManager::createFolder(getProxyFolder()); folder.failed())
+        return folder;
 
-    // Written under a private name and moved into place, so nobody ever opens half a proxy,
-    // even when a render and the proxy thread make the same one.
+    // Written under a private name and moved into place, so nobody ever opens half a proxy.
     auto partial = request.proxy.getSiblingFile(request.proxy.getFileNameWithoutExtension() + "_"
                                                 + juce::Uuid().toString() + ".part");
     auto result = ProxyGenerator::generate(*reader, partial, request.speedRatio, request.mode,
@@ -114,32 +166,36 @@ juce::Result TimeStretchProxyManager::generate(const Request& request, const std
 
 bool TimeStretchProxyManager::isPending(const juce::File& proxyFile) const
 {
-    const juce::ScopedLock sl(lock);
+    const std::lock_guard<std::mutex> sl(lock);
     return pending.count(proxyFile.getFullPathName()) > 0;
 }
 
 std::optional<AudioFileInfo> TimeStretchProxyManager::getPendingInfo(const juce::File& proxyFile) const
 {
-    const juce::ScopedLock sl(lock);
+    const std::lock_guard<std::mutex> sl(lock);
     auto found = pending.find(proxyFile.getFullPathName());
     return found != pending.end() ? std::optional<AudioFileInfo>(found->second) : std::nullopt;
 }
 
+std::optional<TimeStretchProxyManager::Request> TimeStretchProxyManager::takeNextRequest()
+{
+    const std::lock_guard<std::mutex> sl(lock);
+
+    if (queue.empty())
+        return std::nullopt;
+
+    auto next = queue.front();
+    queue.pop_front();
+    return next;
+}
+
 void TimeStretchProxyManager::run()
 {
+    const std::function<bool()> shouldExit = [this] { return threadShouldExit(); };
+
     while (!threadShouldExit())
     {
-        std::optional<Request> next;
-
-        {
-            const juce::ScopedLock sl(lock);
-
-            if (!queue.empty())
-            {
-                next = queue.front();
-                queue.pop_front();
-            }
-        }
+        auto next = takeNextRequest();
 
         if (!next)
         {
@@ -147,16 +203,20 @@ void TimeStretchProxyManager::run()
             continue;
         }
 
-        if (!next->proxy.existsAsFile())
-            generate(*next, [this] { return threadShouldExit(); });
-
+        // A render that is making this proxy finishes it and tells the listeners itself.
+        switch (claim(next->proxy, false, shouldExit))
         {
-            const juce::ScopedLock sl(lock);
-            pending.erase(next->proxy.getFullPathName());
-            finished.add(next->proxy);
+            case Claim::claimed:
+                generate(*next, shouldExit);
+                finishMaking(next->proxy);
+                break;
+            case Claim::alreadyMade:
+                finishMaking(next->proxy);
+                break;
+            case Claim::madeElsewhere:
+            case Claim::stopped:
+                break;
         }
-
-        triggerAsyncUpdate();
     }
 }
 
@@ -165,7 +225,7 @@ void TimeStretchProxyManager::handleAsyncUpdate()
     juce::Array<juce::File> done;
 
     {
-        const juce::ScopedLock sl(lock);
+        const std::lock_guard<std::mutex> sl(lock);
         done.swapWith(finished);
     }
 

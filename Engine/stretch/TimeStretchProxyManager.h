@@ -5,8 +5,11 @@
 
 #include <juce_events/juce_events.h>
 
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace engine
 {
@@ -19,8 +22,13 @@ class Engine;
 
     Clips ask for their proxy at load and on every speed or mode change (requestProxy); the
     manager's own proxy thread then makes it. Until it is ready the proxy is *pending*: its
-    AudioFile already answers valid with the predicted rate, channels and length. Renders do
-    not wait for the thread; they make missing proxies themselves (makeProxyNow).
+    AudioFile already answers valid with the predicted rate, channels and length, and
+    SmartThumbnail shows it as being generated. Renders call makeProxyNow, which makes a missing
+    proxy at once or waits for the one the thread is making.
+
+    Each proxy is made by one thread at a time, under a private name, and takes its own name only
+    when it is complete, so nobody ever reads half a proxy. Whoever finishes one tells the
+    listeners, so playback and thumbnails pick it up.
 
     Requests, queries and makeProxyNow are safe from any thread; listeners are added, removed
     and called on the message thread.
@@ -39,7 +47,11 @@ public:
     */
     void requestProxy(const juce::File& source, double speedRatio, TimeStretcher::Mode);
 
-    /** Makes the proxy on the calling thread unless it exists already. */
+    /** Makes the proxy on the calling thread unless it exists already; a queued request is
+        taken over, and one that another thread is making is waited for. A source that cannot be
+        read gets no proxy and answers ok: its clip is silent, as the unstretched source would
+        be. Fails when the proxy cannot be written or `shouldStop` answers true meanwhile.
+    */
     juce::Result makeProxyNow(const juce::File& source, double speedRatio, TimeStretcher::Mode,
                               const std::function<bool()>& shouldStop);
 
@@ -67,15 +79,28 @@ private:
         TimeStretcher::Mode mode;
     };
 
+    enum class Claim
+    {
+        claimed,       // the caller makes it and then calls finishMaking
+        alreadyMade,   // the file is there
+        madeElsewhere, // another thread is making it (only when not waiting)
+        stopped
+    };
+
     juce::File getProxyFolder() const;
     std::optional<AudioFileInfo> predictInfo(const juce::File& source, double speedRatio) const;
+    Claim claim(const juce::File& proxy, bool waitForOtherMaker, const std::function<bool()>& shouldStop);
+    void finishMaking(const juce::File& proxy);
+    std::optional<Request> takeNextRequest();
     juce::Result generate(const Request&, const std::function<bool()>& shouldStop);
     void run() override;
     void handleAsyncUpdate() override;
 
     Engine& engine;
-    mutable juce::CriticalSection lock;
+    mutable std::mutex lock;
+    std::condition_variable makingFinished;
     std::map<juce::String, AudioFileInfo> pending;
+    std::set<juce::String> beingMade;
     std::deque<Request> queue;
     juce::Array<juce::File> finished;
     juce::ListenerList<Listener> listeners;

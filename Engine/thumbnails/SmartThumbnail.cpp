@@ -1,6 +1,6 @@
 #include "Engine/thumbnails/SmartThumbnail.h"
 
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 
 namespace engine
 {
@@ -35,7 +35,8 @@ void SmartThumbnail::loadFile()
     // Kept until the proxy's end reaches this thread, so the length never drops to 0 meanwhile.
     awaitingProxy = engine.getAudioFileManager().getProxyManager().isPending(file.getFile());
 
-    if (file.getFile().existsAsFile())
+    // The thumbnail opens its own reader, so a file whose header the engine refuses gets none.
+    if (file.getFile().existsAsFile() && file.isValid())
         thumbnail.setSource(new juce::FileInputSource(file.getFile()));
     else
         thumbnail.setSource(nullptr);

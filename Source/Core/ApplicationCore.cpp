@@ -29,6 +29,8 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
     engine->getPluginManager().createBuiltInType<NoiseGatePlugin>();
     addMp3Formats();
     startDeviceLink();
+    deviceJobContext = std::make_unique<DeviceJobContext::Scoped>(
+        DeviceJobContext::forServices(*marluneManager, *engine, *projectManager));
 
     liveCore = this;
 }
@@ -36,6 +38,7 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
 ApplicationCore::~ApplicationCore()
 {
     liveCore = nullptr;
+    deviceJobContext.reset();
     releaseOpenProject();
 
     // The desktop must not point at a look-and-feel that is about to go.

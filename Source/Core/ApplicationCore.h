@@ -4,6 +4,7 @@
 #include "Core/ProjectManager.h"
 #include "Device/AudioDeviceFormatModifier.h"
 #include "MIDI/MarluneManager.h"
+#include "Pads/DeviceJobContext.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
 
 #include <Engine/engine.h>
@@ -64,6 +65,8 @@ private:
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<OrvantisLookAndFeel> lookAndFeel;
     std::unique_ptr<Localization> localization;
+    // The device and pad jobs' services, for as long as they all live.
+    std::unique_ptr<DeviceJobContext::Scoped> deviceJobContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ApplicationCore)
 };

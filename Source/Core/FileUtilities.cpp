@@ -1,4 +1,6 @@
 #include "Core/FileUtilities.h"
+#include "Core/AudioFileWriting.h"
+#include "Core/TwoStepResampler.h"
 
 namespace Orvantis
 {
@@ -10,17 +12,6 @@ constexpr int convertedBitsPerSample = 16;
 constexpr int outputStreamBufferSize = 16384;
 constexpr int resamplerBlockSize = 4096;
 constexpr int writeBlockSize = 2048;
-
-std::unique_ptr<juce::AudioFormatReader> createValidReader(engine::AudioFileFormatManager& formats,
-                                                           const juce::File& file)
-{
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.readFormats.createReaderFor(file));
-
-    if (reader == nullptr || reader->numChannels == 0 || reader->sampleRate <= 0.0)
-        return {};
-
-    return reader;
-}
 
 juce::File convertedDestination(engine::AudioFileFormatManager& formats, const juce::File& destination)
 {
@@ -40,24 +31,16 @@ bool writeConverted(engine::AudioFileFormatManager& formats, std::unique_ptr<juc
     if (stream->failedToOpen())
         return false;
 
-    std::unique_ptr<juce::AudioFormatWriter> writer(formats.getWavFormat()->createWriterFor(
-        stream.get(), projectSampleRate, (unsigned int) numChannels, convertedBitsPerSample, {}, 0));
+    auto writer = createWriterOnStream(*formats.getWavFormat(), std::move(stream), projectSampleRate,
+                                       (unsigned int) numChannels, convertedBitsPerSample);
 
     if (writer == nullptr)
         return false;
 
-    stream.release(); // the writer owns it now
-
     auto sourceRate = reader->sampleRate;
     auto totalSamples = juce::roundToInt((double) reader->lengthInSamples * projectSampleRate / sourceRate);
 
-    // Doubling the rate first and then taking it down to 48 kHz gives a cleaner result than one step.
-    juce::AudioFormatReaderSource readerSource(reader.get(), false);
-    juce::ResamplingAudioSource upsampler(&readerSource, false, 2);
-    upsampler.setResamplingRatio(0.5);
-    juce::ResamplingAudioSource resampler(&upsampler, false, 2);
-    resampler.setResamplingRatio(2.0 * sourceRate / projectSampleRate);
-    resampler.prepareToPlay(resamplerBlockSize, projectSampleRate);
+    TwoStepResampler resampler(*reader, projectSampleRate, resamplerBlockSize);
 
     juce::AudioBuffer<float> block(numChannels, writeBlockSize);
     bool allWritten = true;
@@ -66,8 +49,7 @@ bool writeConverted(engine::AudioFileFormatManager& formats, std::unique_ptr<juc
     {
         auto numThisTime = juce::jmin(writeBlockSize, totalSamples - done);
         block.clear();
-        juce::AudioSourceChannelInfo info(&block, 0, numThisTime);
-        resampler.getNextAudioBlock(info);
+        resampler.readNextBlock(block, 0, numThisTime);
 
         if (!writer->writeFromFloatArrays(block.getArrayOfReadPointers(), numChannels, numThisTime))
         {
@@ -80,7 +62,6 @@ bool writeConverted(engine::AudioFileFormatManager& formats, std::unique_ptr<juc
 
     allWritten = writer->flush() && allWritten;
     writer.reset();
-    resampler.releaseResources();
     return allWritten;
 }
 
@@ -90,7 +71,7 @@ juce::File bringIntoFolder(engine::AudioFileFormatManager& formats, const juce::
     if (!info.sourceFile.existsAsFile())
         return {};
 
-    auto reader = createValidReader(formats, info.sourceFile);
+    auto reader = formats.createCheckedReaderFor(info.sourceFile);
 
     if (reader == nullptr)
         return {};
@@ -137,7 +118,7 @@ bool isAudioFile(engine::AudioFileFormatManager& formats, const juce::File& file
         return false;
 
     if (openFile)
-        return createValidReader(formats, file) != nullptr;
+        return formats.createCheckedReaderFor(file) != nullptr;
 
     auto extension = file.getFileExtension();
 

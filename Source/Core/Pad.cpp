@@ -23,6 +23,7 @@ bool isKnownColorId(const juce::String& id)
 
     return false;
 }
+} // namespace
 
 // File systems differ in the Unicode form they hand back (one decomposes, the card keeps what it
 // is given), so names are stored composed; text utf8proc cannot read stays as it is.
@@ -36,7 +37,6 @@ juce::String toComposedForm(const juce::String& text)
 
     return juce::String::fromUTF8(reinterpret_cast<const char*>(composed.get()));
 }
-} // namespace
 
 //==============================================================================
 PadAssign::PadAssign(juce::ValueTree projectTree) : projectState(projectTree)

@@ -17,6 +17,10 @@ namespace Orvantis
 class Bank;
 class Pad;
 
+/** The text in Unicode normalisation form C, the form pad file names are stored in; text that
+    cannot be read as UTF-8 comes back as it is. */
+juce::String toComposedForm(const juce::String& text);
+
 /** The project's sound pad assignment: eight banks of eight pads over the value tree "PADASSIGN".
 
     The tree is the single source of truth; banks and pads are cached views of its children, so a

@@ -15,9 +15,11 @@ juce::Colour dialogBackground()
 
 void closeAfterJob(ProgressDialog& dialog, engine::BackgroundJobManager& jobs,
                    const std::weak_ptr<ProgressableJob>& weakJob, const juce::Result& result,
-                   const std::function<void(const juce::Result&)>& onFinished)
+                   const std::function<void(const juce::Result&)>& onFinished, bool failuresShown)
 {
-    if (auto job = weakJob.lock())
+    auto job = weakJob.lock();
+
+    if (job != nullptr)
         jobs.pool.removeJob(job.get(), false, poolRemovalTimeoutMs);
 
     dialog.exitModalState(0);
@@ -26,7 +28,15 @@ void closeAfterJob(ProgressDialog& dialog, engine::BackgroundJobManager& jobs,
     if (onFinished)
         onFinished(result);
 
-    if (result.failed() && !ProgressableJob::isCanceled(result) && result.getErrorMessage().isNotEmpty())
+    // Off the pool, the job's thread is done with its callbacks.
+    if (job != nullptr)
+    {
+        job->onProgress = nullptr;
+        job->onComplete = nullptr;
+    }
+
+    if (failuresShown && result.failed() && !ProgressableJob::isCanceled(result) &&
+        result.getErrorMessage().isNotEmpty())
         juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
 }
 } // namespace
@@ -66,7 +76,7 @@ bool ProgressDialog::escapeKeyPressed()
 
 void ProgressDialog::runJob(engine::BackgroundJobManager& jobs, const std::shared_ptr<ProgressableJob>& job,
                             const juce::String& title, bool cancellable, int closeDelayMs,
-                            std::function<void(const juce::Result&)> onFinished)
+                            std::function<void(const juce::Result&)> onFinished, bool failuresShown)
 {
     jassert(job != nullptr);
     std::weak_ptr<ProgressableJob> weakJob = job;
@@ -79,14 +89,15 @@ void ProgressDialog::runJob(engine::BackgroundJobManager& jobs, const std::share
     auto dialog = std::make_shared<ProgressDialog>(title, onCancel, cancellable);
 
     job->onProgress = [dialog](float fractionDone) { dialog->content->updateProgress(fractionDone); };
-    job->onComplete = [dialog, &jobs, weakJob, closeDelayMs, onFinished](const juce::Result& result)
+    job->onComplete = [dialog, &jobs, weakJob, closeDelayMs, onFinished, failuresShown](const juce::Result& result)
     {
         juce::MessageManager::callAsync(
-            [dialog, &jobs, weakJob, closeDelayMs, onFinished, result]
+            [dialog, &jobs, weakJob, closeDelayMs, onFinished, failuresShown, result]
             {
                 // The delay lets the user see the finished bar; a timer keeps the window painting.
-                juce::Timer::callAfterDelay(closeDelayMs, [dialog, &jobs, weakJob, onFinished, result]
-                                            { closeAfterJob(*dialog, jobs, weakJob, result, onFinished); });
+                juce::Timer::callAfterDelay(
+                    closeDelayMs, [dialog, &jobs, weakJob, onFinished, failuresShown, result]
+                    { closeAfterJob(*dialog, jobs, weakJob, result, onFinished, failuresShown); });
             });
     };
 

@@ -37,12 +37,13 @@ public:
         Progress goes to the bar; "Cancel" (only when cancellable) asks the job to stop. The job's
         completion is posted to the message thread, where, after closeDelayMs, the job is taken off
         the pool (waiting at most 10 s), the dialog is closed, onFinished runs (the owner drops its
-        current-job pointer there) and a failure other than a cancellation is shown in a warning box.
-        The owner keeps the job alive until onFinished.
+        current-job pointer there), the job's callbacks are cleared, which lets go of the dialog and
+        of whatever they hold, and, when failuresShown, a failure other than a cancellation is shown
+        in a warning box. The owner, or onFinished, keeps the job alive until then.
     */
     static void runJob(engine::BackgroundJobManager&, const std::shared_ptr<ProgressableJob>& job,
                        const juce::String& title, bool cancellable, int closeDelayMs,
-                       std::function<void(const juce::Result&)> onFinished);
+                       std::function<void(const juce::Result&)> onFinished, bool failuresShown = true);
 
 private:
     bool escapeKeyPressed() override;

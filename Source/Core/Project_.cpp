@@ -1,20 +1,28 @@
 #include "Core/Project_.h"
 
 #include "Core/IDs.h"
+#include "MIDI/DeviceLayout.h"
+#include "Core/XmlDepthCheck.h"
 
 namespace Orvantis
 {
-
-const juce::StringArray defaultTrackNames{"Mic1", "Mic2", "Mic3", "Mic4", "USB", "Smart Phone", "Bluetooth", "Sounds"};
 
 namespace
 {
 constexpr int OPENED_EDIT_UNDO_LEVELS = 10;
 constexpr int NEW_EDIT_UNDO_LEVELS = 30;
-constexpr int FIRST_STEREO_TRACK = 4;
-constexpr int FIRST_ADDITIONAL_TRACK = 8;
 constexpr int EDIT_ITEM_ID_LIMIT = 0x3FFFFFF;
+
+juce::StringArray getDeviceInputNames()
+{
+    juce::StringArray names;
+    for (const auto& input : deviceInputs)
+        names.add(input.defaultTrackName);
+    return names;
+}
 } // namespace
+
+const juce::StringArray defaultTrackNames = getDeviceInputNames();
 
 Project::Project(const juce::File& documentFile, engine::Engine& e, std::function<void(Project&)> savedCallback)
     : engine(e), onSaved(std::move(savedCallback)), file(documentFile)
@@ -49,7 +57,15 @@ Project::~Project()
 
 juce::ValueTree Project::readDocument(const juce::File& documentFile)
 {
-    if (auto xml = juce::parseXML(documentFile.loadFileAsString()))
+    if (documentFile.getSize() > maximumDocumentBytes)
+        return {};
+
+    auto text = documentFile.loadFileAsString();
+
+    if (!XmlDepthCheck::isWithinDepth(text.toRawUTF8(), maximumDocumentDepth))
+        return {};
+
+    if (auto xml = juce::parseXML(text))
         return juce::ValueTree::fromXml(*xml);
 
     return {};
@@ -118,13 +134,13 @@ void Project::setUpStandardTrack(engine::AudioTrack& track, int index, const juc
 {
     track.setName(name);
 
-    if (index >= FIRST_STEREO_TRACK)
+    if (getTrackChannelCount(index) == 2)
         track.state.setProperty(IDs::stereo, true, nullptr);
 
-    if (index >= FIRST_ADDITIONAL_TRACK)
+    if (index >= firstAdditionalTrack)
         track.hidden = true;
 
-    track.state.setProperty(IDs::additional, blankTrackNames || index >= FIRST_ADDITIONAL_TRACK, nullptr);
+    track.state.setProperty(IDs::additional, blankTrackNames || index >= firstAdditionalTrack, nullptr);
     track.getVolumePlugin()->setVolumeDb(0.0f);
 }
 

@@ -87,6 +87,11 @@ public:
     juce::StringArray usedInUndoFiles;    // full paths, no duplicates
 
 private:
+    /** Documents beyond these limits are refused before they are parsed (the parser recurses
+        once per level); ours stay far below both. */
+    static constexpr juce::int64 maximumDocumentBytes = 64 * 1024 * 1024;
+    static constexpr int maximumDocumentDepth = 512;
+
     static juce::ValueTree readDocument(const juce::File&);
     static juce::ValueTree getOrAddEditState(juce::ValueTree& projectState);
     std::shared_ptr<engine::Edit> makeEdit(const juce::ValueTree& editState, int numUndoLevels) const;

@@ -98,10 +98,10 @@ bool checkMarluneStorageAccess(const MarluneManager& manager, bool forWriting)
     return true;
 }
 
-bool checkMarluneStorageAccess(bool forWriting)
+bool checkMarluneStorageAccess(const MarluneManager* manager, bool forWriting)
 {
-    if (auto* core = ApplicationCore::getInstance())
-        return checkMarluneStorageAccess(core->getMarluneManager(), forWriting);
+    if (manager != nullptr)
+        return checkMarluneStorageAccess(*manager, forWriting);
 
     return refuseStorageAccess(NOT_CONNECTED_TEXT);
 }

@@ -22,8 +22,8 @@ void showModalDialog(const juce::String& title, std::unique_ptr<juce::Component>
     writing, when the card is write-protected. Reading is allowed in every other card state. */
 bool checkMarluneStorageAccess(const MarluneManager&, bool forWriting);
 
-/** The same for the application's device manager; with none, the device counts as unconnected. */
-bool checkMarluneStorageAccess(bool forWriting);
+/** The same where there may be no device manager; with none, the device counts as unconnected. */
+bool checkMarluneStorageAccess(const MarluneManager*, bool forWriting);
 
 /** A short message in a bubble beside `target`, gone after 3 s or on a click. */
 void showBubbleMessge(juce::Component* target, const juce::String& text);

@@ -1,5 +1,6 @@
 #include "Edit/AutomaticEffectJob.h"
 
+#include "Core/AudioFileWriting.h"
 #include "Core/ScopeExit.h"
 #include "Edit/CallBlockingForce.h"
 #include "Edit/CheckedFileOutputStream.h"
@@ -358,14 +359,12 @@ juce::Result AutomaticEffectJob::normalizePeak(const juce::File& source, const j
         if (!output->openEmpty())
             return juce::Result::fail(juce::translate("Failed to create output stream."));
 
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            wav.createWriterFor(output.get(), reader->sampleRate,
-                                juce::AudioChannelSet::canonicalChannelSet((int) reader->numChannels), bitDepth, {}, 0));
+        auto writer =
+            createWriterOnStream(wav, std::move(output), reader->sampleRate,
+                                 juce::AudioChannelSet::canonicalChannelSet((int) reader->numChannels), bitDepth);
 
         if (writer == nullptr)
             return juce::Result::fail(juce::translate("Failed to create writer."));
-
-        output.release(); // the writer owns it now
 
         const auto gain = peak > 0.0f ? (float) (targetPeak / peak) : 0.0f;
 

@@ -6,6 +6,7 @@
 #include "Core/ProgressDialog.h"
 #include "Edit/ClipsCombineRenderJob.h"
 #include "Edit/SoundPadRenderJob.h"
+#include "MIDI/DeviceLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1155,22 +1156,12 @@ void EditHelper::setAudioInputDeviceTrackStatuses(Edit* edit, const std::vector<
 //==============================================================================
 EditHelper::ExportTrackList EditHelper::getTracksForPolyFileExport(const Edit& edit, int model)
 {
-    // Which of the first twelve audio tracks each device model records.
-    static constexpr bool polyLayout[2][12] = {
-        {true, true, true, true, true, true, true, true, false, false, false, false},
-        {true, true, false, false, true, true, false, true, false, false, false, false},
-    };
-
     ExportTrackList list;
-
-    if (!juce::isPositiveAndBelow(model, 2))
-        return list;
-
     auto tracks = getAudioTracks(edit);
 
-    for (int i = 0; i < juce::jmin(12, tracks.size()); ++i)
-        if (polyLayout[model][i])
-            list.add({tracks.getUnchecked(i), getExportChannelCount(i)});
+    for (int i = 0; i < juce::jmin(numDeviceInputs, tracks.size()); ++i)
+        if (isRecordedBy(model, i))
+            list.add({tracks.getUnchecked(i), getTrackChannelCount(i)});
 
     return list;
 }
@@ -1182,7 +1173,7 @@ EditHelper::ExportTrackList EditHelper::getTracksForWavFilesExport(const Edit& e
 
     for (int i = 0; i < tracks.size(); ++i)
         if (!tracks.getUnchecked(i)->getClips().isEmpty())
-            list.add({tracks.getUnchecked(i), getExportChannelCount(i)});
+            list.add({tracks.getUnchecked(i), getTrackChannelCount(i)});
 
     return list;
 }

@@ -303,9 +303,6 @@ public:
     /** Every audio track that holds a clip, in edit order. */
     static ExportTrackList getTracksForWavFilesExport(const engine::Edit&);
 
-    /** Positions 1 to 4 are the microphones: one channel; every later one two. */
-    static int getExportChannelCount(int trackIndex) { return trackIndex < 4 ? 1 : 2; }
-
 private:
     EditHelper() = delete;
 

@@ -1,6 +1,8 @@
 #include "Edit/RegionMuteWorkerImpl.h"
 
+#include "Core/AudioFileWriting.h"
 #include "Edit/CheckedFileOutputStream.h"
+#include "Engine/files/AudioFileFormatManager.h"
 
 namespace
 {
@@ -182,8 +184,10 @@ bool RegionMuteWorkerImpl::openSources()
     {
         // Writing a file over itself would truncate the very samples it is about to read.
         const bool overwritesSource = target.destination == target.source;
-        std::unique_ptr<juce::AudioFormatReader> reader(overwritesSource ? nullptr
-                                                                          : formatManager.createReaderFor(target.source));
+        auto reader = overwritesSource
+                          ? nullptr
+                          : engine::AudioFileFormatManager::keepIfSane(
+                                std::unique_ptr<juce::AudioFormatReader>(formatManager.createReaderFor(target.source)));
 
         if (overwritesSource)
             opened.add(juce::Result::fail("destination is the source"));
@@ -283,14 +287,13 @@ juce::Result RegionMuteWorkerImpl::Job::write()
                 throw WriteFailure{"failed to open for write"};
 
             juce::WavAudioFormat wav;
-            std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-                stream.get(), reader.sampleRate, juce::AudioChannelSet::canonicalChannelSet((int) reader.numChannels),
-                (int) reader.bitsPerSample, reader.metadataValues, 0));
+            auto writer =
+                Orvantis::createWriterOnStream(wav, std::move(stream), reader.sampleRate,
+                                               juce::AudioChannelSet::canonicalChannelSet((int) reader.numChannels),
+                                               (int) reader.bitsPerSample, reader.metadataValues);
 
             if (writer == nullptr)
                 throw WriteFailure{"failed to create a format writer"};
-
-            stream.release(); // the writer owns it now
 
             const auto sampleRate = reader.sampleRate;
             const auto fadeLength = juce::roundToInt(sampleRate * fadeSeconds);

@@ -1,6 +1,5 @@
 #include "Export/ExportJobFactory.h"
 
-#include "Core/ApplicationCore.h"
 #include "Export/PolyFileExportJob.h"
 #include "Export/StereoMixExportJob.h"
 #include "Export/WavFilesExportJob.h"
@@ -17,13 +16,6 @@ template <typename Job, typename... Arguments> std::shared_ptr<IExportJobBase> m
     return job;
 }
 } // namespace
-
-std::shared_ptr<IExportJobBase> createExportJob(engine::Edit* edit, juce::URL target, ExportOption option)
-{
-    auto* core = ApplicationCore::getInstance();
-    return createExportJob(edit, std::move(target), std::move(option),
-                           core != nullptr ? &core->getMarluneManager() : nullptr);
-}
 
 std::shared_ptr<IExportJobBase> createExportJob(engine::Edit* edit, juce::URL target, ExportOption option,
                                                 MarluneManager* device)

@@ -6,9 +6,28 @@ namespace Orvantis
 ExportOption ExportOption::createInitial(int connectedProductIndex)
 {
     ExportOption option;
-    option.polyFileFormat = connectedProductIndex == 1 ? twoInputModel : fourInputModel;
-    option.playbackOnDevice = connectedProductIndex != -1;
+    option.polyFileFormat = getPolyFileFormat(connectedProductIndex);
+    option.playbackOnDevice = connectedProductIndex != noConnectedProduct;
     return option;
+}
+
+ExportOption::PolyFileFormat ExportOption::getPolyFileFormat(int connectedProductIndex)
+{
+    return connectedProductIndex == twoInputProduct ? twoInputModel : fourInputModel;
+}
+
+int ExportOption::getProductIndex(PolyFileFormat format)
+{
+    switch (format)
+    {
+        case mixOnly:
+            return noConnectedProduct;
+        case twoInputModel:
+            return twoInputProduct;
+        case fourInputModel:
+            break;
+    }
+    return fourInputProduct;
 }
 
 ExportOption::FrameSize ExportOption::getVideoFrameSize(VideoResolutionType resolution)

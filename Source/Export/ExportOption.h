@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MIDI/DeviceLayout.h"
+
 #include <juce_core/juce_core.h>
 
 namespace Orvantis
@@ -48,6 +50,14 @@ struct ExportOption
         model, 1 the two-input model, -1 no device.
     */
     static ExportOption createInitial(int connectedProductIndex);
+
+    /** The poly layout of a connected product: the four-input one unless the two-input model is
+        connected. */
+    static PolyFileFormat getPolyFileFormat(int connectedProductIndex);
+
+    /** The row of the device's model table whose inputs a poly layout holds: noConnectedProduct for
+        the mix alone, and the four-input model, the default layout, for any other value. */
+    static int getProductIndex(PolyFileFormat format);
 
     struct FrameSize
     {

@@ -1,5 +1,7 @@
 #include "Export/ExportSizeAndPaths.h"
 
+#include "MIDI/DeviceLayout.h"
+
 #include <cmath>
 
 namespace Orvantis
@@ -7,14 +9,6 @@ namespace Orvantis
 
 namespace
 {
-constexpr int numPolyPositions = 12;
-
-// Which of the edit's first twelve audio tracks each device model records.
-constexpr bool polyPositionsByModel[2][numPolyPositions] = {
-    {true, true, true, true, true, true, true, true, false, false, false, false},
-    {true, true, false, false, true, true, false, true, false, false, false, false},
-};
-
 juce::int64 roundBytes(double bytes)
 {
     return (juce::int64) std::llround(bytes);
@@ -65,13 +59,9 @@ juce::String getFileNameWithoutExtension(const juce::URL& url)
 std::vector<int> getPolyFileTrackChannelCounts(int deviceModel, int numAudioTracks)
 {
     std::vector<int> channels;
-    if (deviceModel < 0 || deviceModel > 1)
-        return channels;
-
-    const auto positions = juce::jmin(numAudioTracks, numPolyPositions);
-    for (int index = 0; index < positions; ++index)
-        if (polyPositionsByModel[deviceModel][index])
-            channels.push_back(index < 4 ? 1 : 2);
+    for (int index = 0; index < juce::jmin(numAudioTracks, numDeviceInputs); ++index)
+        if (isRecordedBy(deviceModel, index))
+            channels.push_back(getTrackChannelCount(index));
     return channels;
 }
 
@@ -85,9 +75,8 @@ int getPolyFileChannelCount(ExportOption::PolyFileFormat format, int numAudioTra
         case ExportOption::twoInputModel:
         case ExportOption::fourInputModel:
         {
-            const auto model = format == ExportOption::twoInputModel ? 1 : 0;
             int total = mixChannels;
-            for (auto channels : getPolyFileTrackChannelCounts(model, numAudioTracks))
+            for (auto channels : getPolyFileTrackChannelCounts(ExportOption::getProductIndex(format), numAudioTracks))
                 total += channels;
             return total;
         }

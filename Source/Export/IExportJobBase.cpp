@@ -11,9 +11,14 @@ constexpr const char* workingFolderName = "export";
 }
 
 IExportJobBase::IExportJobBase(const juce::String& poolName, engine::Engine& engine)
-    : engine::ThreadPoolJobWithProgress(poolName), exportDirectory(getWorkingFolderFor(engine))
+    : engine::ThreadPoolJobWithProgress(poolName),
+      // A folder of its own: a stopped job's render may still be ending when the next job starts,
+      // and it deletes its output, which must not be the new job's.
+      exportDirectory(getWorkingFolderFor(engine).getChildFile(juce::Uuid().toDashedString()))
 {
 }
+
+IExportJobBase::~IExportJobBase() { deleteWorkingFolder(); }
 
 juce::File IExportJobBase::getWorkingFolderFor(engine::Engine& engine)
 {
@@ -38,6 +43,12 @@ juce::ThreadPoolJob::JobStatus IExportJobBase::runJob()
     }
     finished = true;
     return jobHasFinished;
+}
+
+float IExportJobBase::getCurrentTaskProgress()
+{
+    const auto status = getStatus();
+    return status >= exportDone && status <= exportFailed ? 1.0f : getStageProgress(status);
 }
 
 int32_t IExportJobBase::getStatus() const
@@ -100,8 +111,11 @@ juce::Result IExportJobBase::prepareWorkingFolder()
 
 void IExportJobBase::deleteWorkingFolder() const
 {
-    if (exportDirectory.getFileName() == workingFolderName)
-        exportDirectory.deleteRecursively();
+    const auto root = exportDirectory.getParentDirectory();
+    if (root.getFileName() != workingFolderName)
+        return;
+    exportDirectory.deleteRecursively();
+    root.deleteFile(); // only while no other job has its folder there
 }
 
 } // namespace Orvantis

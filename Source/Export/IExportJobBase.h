@@ -25,13 +25,15 @@ namespace Orvantis
 class IExportJobBase : public engine::ThreadPoolJobWithProgress
 {
 public:
-    ~IExportJobBase() override = default;
+    /** Deletes the working folder, also of a job that failed in its preparation and never ran. */
+    ~IExportJobBase() override;
 
     /** Runs the job's work once; the pool never runs it again. */
     JobStatus runJob() final;
 
-    /** 0 to 1 over the whole job; safe from any thread. */
-    float getCurrentTaskProgress() override = 0;
+    /** 0 to 1 over the whole job: 1 once it has ended (5, 6 or 7), else its stage's figure; safe
+        from any thread. */
+    float getCurrentTaskProgress() final;
 
     bool canCancel() const override { return true; }
 
@@ -44,7 +46,8 @@ public:
         so this stays false for it. */
     bool isFinished() const { return finished.load(); }
 
-    /** The job's working folder: "export" in the engine's temporary-files folder. */
+    /** The folder that holds the jobs' working folders, one each: "export" in the engine's
+        temporary-files folder. */
     static juce::File getWorkingFolderFor(engine::Engine&);
 
 protected:
@@ -53,6 +56,9 @@ protected:
     /** The job's work on the pool thread, never called for a job that failed in its preparation.
         It leaves status 5, 6 or 7. Exceptions that escape it become status 7 with their description. */
     virtual void onRunJob() = 0;
+
+    /** The job's progress in any status but the final ones; safe from any thread. */
+    virtual float getStageProgress(int32_t status) = 0;
 
     void setStatus(int32_t status) { syncStatus.advance(status); }
 

@@ -235,9 +235,9 @@ LoudnessNormalizer::Result LoudnessNormalizer::adjust(const AdjustmentSettings& 
     }
     const RunningFlag clearAdjusting(lock, adjusting);
 
-    juce::AudioBuffer<float> working(buffer);
+    // The gain goes on in place: a working copy would hold the whole mix twice.
     const auto gains = getGains(settings);
-    const auto numFrames = working.getNumSamples();
+    const auto numFrames = buffer.getNumSamples();
 
     double totalWork = 0.0;
     for (auto gain : gains)
@@ -258,14 +258,14 @@ LoudnessNormalizer::Result LoudnessNormalizer::adjust(const AdjustmentSettings& 
                 return Result::cancellation();
 
             const auto blockFrames = juce::jmin(adjustBlockFrames, numFrames - first);
-            juce::FloatVectorOperations::multiply(working.getWritePointer(channel, first), factor, blockFrames);
+            juce::FloatVectorOperations::multiply(buffer.getWritePointer(channel, first), factor, blockFrames);
             framesDone += blockFrames;
             setAdjustProgress((float) (framesDone / totalWork));
         }
     }
 
     setAdjustProgress(1.0f);
-    destination = std::move(working);
+    destination = std::move(buffer);
     return Result::success();
 }
 

@@ -78,8 +78,10 @@ public:
     */
     Result measure(const CancelFunction& shouldCancel);
 
-    /** Applies the gains that bring the measured loudness to the target and moves the result into
-        `destination`. Needs a measurement, which it keeps. On cancellation `destination` is untouched.
+    /** Applies the gains that bring the measured loudness to the target to the held audio, in
+        place, and moves the result into `destination`, so the mix is held once. Needs a
+        measurement, which it keeps. On cancellation `destination` is untouched and the held audio
+        is partly adjusted: the normaliser has done its work either way.
     */
     Result adjust(const AdjustmentSettings& settings, juce::AudioBuffer<float>& destination,
                   const CancelFunction& shouldCancel);

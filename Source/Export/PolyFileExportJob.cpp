@@ -57,12 +57,9 @@ void PolyFileExportJob::prepare()
     if (edit->getLength() <= 0.0)
         return failPreparation("There's no data to export");
 
-    if (option.polyFileFormat != ExportOption::mixOnly)
-    {
-        const auto model = option.polyFileFormat == ExportOption::twoInputModel ? 1 : 0;
-        for (const auto& exported : EditHelper::getTracksForPolyFileExport(*edit, model))
-            addTrackEntry(exported.track.get(), getLatestClipEnd(*exported.track), exported.numChannels);
-    }
+    const auto model = ExportOption::getProductIndex(option.polyFileFormat);
+    for (const auto& exported : EditHelper::getTracksForPolyFileExport(*edit, model))
+        addTrackEntry(exported.track.get(), getLatestClipEnd(*exported.track), exported.numChannels);
     addTrackEntry(nullptr, edit->getLength(), 2);
     markers = getMarkers(*edit);
 
@@ -84,9 +81,9 @@ void PolyFileExportJob::failPreparation(const char* text)
         });
 }
 
-float PolyFileExportJob::getCurrentTaskProgress()
+float PolyFileExportJob::getStageProgress(int32_t status)
 {
-    switch (getStatus())
+    switch (status)
     {
         case exportRendering:
         {
@@ -112,10 +109,6 @@ float PolyFileExportJob::getCurrentTaskProgress()
                 }
             return (float) (0.9 + 0.1 * weighted / juce::jmax(1.0, total));
         }
-        case exportDone:
-        case exportCancelled:
-        case exportFailed:
-            return 1.0f;
         default:
             return 0.0f;
     }

@@ -56,8 +56,6 @@ public:
         a pool thread, since the job will not run). */
     void prepare();
 
-    float getCurrentTaskProgress() override;
-
     const std::vector<std::unique_ptr<TrackExportInfo>>& getTrackExportInfos() const { return trackExportInfos; }
 
     /** Fragments hold at most this many sample bytes; tests use a small limit. */
@@ -65,6 +63,7 @@ public:
 
 protected:
     void onRunJob() override;
+    float getStageProgress(int32_t status) override;
 
 private:
     juce::String getBaseName() const;

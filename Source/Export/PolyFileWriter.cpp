@@ -1,4 +1,5 @@
 #include "Export/PolyFileWriter.h"
+#include "Core/StagedFile.h"
 
 namespace Orvantis
 {
@@ -7,7 +8,9 @@ namespace
 {
 constexpr int blockFrames = 4096;
 constexpr int fileBufferSize = 32768;
-constexpr float fullScale24 = 8388607.0f;
+// The scale at which JUCE reads 24-bit samples as floats: a 24-bit render comes back bit-exact.
+constexpr float fullScale24 = 8388608.0f;
+constexpr int lowest24 = -8388608, highest24 = 8388607;
 
 PolyFileWriter::Outcome failedWith(const char* text)
 {
@@ -34,7 +37,8 @@ void convertTo24Bit(const juce::AudioBuffer<float>& block, int numFrames, std::v
     {
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            const auto value = juce::roundToInt(juce::jlimit(-1.0f, 1.0f, channels[channel][frame]) * fullScale24);
+            const auto scaled = juce::jlimit(-1.0f, 1.0f, channels[channel][frame]) * fullScale24;
+            const auto value = juce::jlimit(lowest24, highest24, juce::roundToInt(scaled));
             *out++ = (juce::uint8)(value & 0xFF);
             *out++ = (juce::uint8)((value >> 8) & 0xFF);
             *out++ = (juce::uint8)((value >> 16) & 0xFF);
@@ -101,14 +105,14 @@ PolyFileWriter::Outcome PolyFileWriter::write(const juce::File& target, const st
     const auto targets = getPolyFileFragmentPaths(juce::URL(target), numFragments);
 
     Outcome outcome;
-    std::vector<std::unique_ptr<juce::TemporaryFile>> written;
+    std::vector<std::unique_ptr<StagedFile>> written;
     for (int index = 0; index < numFragments; ++index)
     {
         const FragmentRange range{totalFrames * index / numFragments, totalFrames * (index + 1) / numFragments,
                                   totalFrames};
         const auto finalFile = targets[index].getLocalFile();
-        written.push_back(std::make_unique<juce::TemporaryFile>(finalFile, juce::TemporaryFile::useHiddenFile));
-        if (auto result = writeFragment(written.back()->getFile(), opened, range, shouldCancel, onProgress);
+        written.push_back(std::make_unique<StagedFile>(finalFile));
+        if (auto result = writeFragment(written.back()->getStagingFile(), opened, range, shouldCancel, onProgress);
             result.status != Outcome::written)
             return result;
         outcome.fragments.push_back({finalFile, range.endFrame - range.firstFrame});
@@ -116,7 +120,7 @@ PolyFileWriter::Outcome PolyFileWriter::write(const juce::File& target, const st
 
     // Only a complete set replaces what the names held before.
     for (auto& fragment : written)
-        if (!fragment->overwriteTargetFileWithTemporary())
+        if (!fragment->commit())
             return failedWith("Failed to write the target file");
 
     if (onProgress)

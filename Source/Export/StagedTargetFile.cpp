@@ -6,50 +6,55 @@ namespace Orvantis
 namespace
 {
 constexpr int copyBlockSize = 4096;
-constexpr int targetBufferSize = 32768;
 } // namespace
 
-StagedTargetFile::StagedTargetFile(const juce::File& targetFile)
-    : target(targetFile), staged(targetFile, juce::TemporaryFile::useHiddenFile)
-{
-}
+StagedTargetFile::StagedTargetFile(const juce::File& targetFile) : staged(targetFile) {}
 
 StagedTargetFile::~StagedTargetFile() = default;
 
 StagedTargetFile::Outcome StagedTargetFile::copyFrom(const juce::File& source,
-                                                    const std::function<void(double)>& onProgress)
+                                                     const std::function<void(double)>& onProgress)
 {
     juce::FileInputStream in(source);
     if (!in.openedOk())
         return Outcome::sourceUnreadable;
 
     const auto totalLength = in.getTotalLength();
-    {
-        juce::FileOutputStream out(staged.getFile(), targetBufferSize);
-        if (!out.openedOk() || !out.setPosition(0) || out.truncate().failed())
-            return Outcome::targetUnwritable;
-
-        char block[copyBlockSize] = {};
-        juce::int64 copied = 0;
-        while (copied < totalLength)
+    auto failure = Outcome::writeFailed;
+    const auto written = staged.write(
+        [&](juce::OutputStream& out)
         {
-            const auto blockLength = (int) juce::jmin((juce::int64) copyBlockSize, totalLength - copied);
-            if (in.read(block, blockLength) != blockLength)
-                return Outcome::readFailed;
-            if (!out.write(block, (size_t) blockLength))
-                return Outcome::writeFailed;
-            copied += blockLength;
-            if (onProgress)
-                onProgress((double) copied / (double) totalLength);
-        }
+            char block[copyBlockSize] = {};
+            juce::int64 copied = 0;
+            while (copied < totalLength)
+            {
+                const auto blockLength = (int) juce::jmin((juce::int64) copyBlockSize, totalLength - copied);
+                if (in.read(block, blockLength) != blockLength)
+                {
+                    failure = Outcome::readFailed;
+                    return false;
+                }
+                if (!out.write(block, (size_t) blockLength))
+                    return false;
+                copied += blockLength;
+                if (onProgress)
+                    onProgress((double) copied / (double) totalLength);
+            }
+            return true;
+        });
 
-        out.flush();
-        if (out.getStatus().failed())
-            return Outcome::writeFailed;
+    switch (written)
+    {
+        case StagedFile::Written::cannotCreate:
+            return Outcome::targetUnwritable;
+        case StagedFile::Written::failed:
+            return failure;
+        case StagedFile::Written::complete:
+            break;
     }
 
     // The stream does not report a failed close; the size on disk does.
-    if (staged.getFile().getSize() != totalLength)
+    if (staged.getStagingFile().getSize() != totalLength)
         return Outcome::writeFailed;
     if (onProgress)
         onProgress(1.0);
@@ -58,13 +63,7 @@ StagedTargetFile::Outcome StagedTargetFile::copyFrom(const juce::File& source,
 
 bool StagedTargetFile::commit()
 {
-    if (committed)
-        return true;
-    // A folder of the target's name is never replaced.
-    if (target.isDirectory())
-        return false;
-    committed = staged.overwriteTargetFileWithTemporary();
-    return committed;
+    return staged.commit();
 }
 
 const StagedTargetFile* StagedTargetFile::commitAll(const std::vector<std::unique_ptr<StagedTargetFile>>& files)
@@ -77,13 +76,6 @@ const StagedTargetFile* StagedTargetFile::commitAll(const std::vector<std::uniqu
             return files[index].get();
         }
     return nullptr;
-}
-
-bool StagedTargetFile::canWriteBeside(const juce::File& target)
-{
-    juce::TemporaryFile probe(target, juce::TemporaryFile::useHiddenFile);
-    juce::FileOutputStream stream(probe.getFile());
-    return stream.openedOk();
 }
 
 } // namespace Orvantis

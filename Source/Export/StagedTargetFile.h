@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "Core/StagedFile.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     explicit StagedTargetFile(const juce::File& target);
     ~StagedTargetFile();
 
-    const juce::File& getTarget() const { return target; }
+    const juce::File& getTarget() const { return staged.getTarget(); }
 
     /** Copies `source` in blocks of 4096 bytes; `onProgress` hears the share copied after each block. */
     Outcome copyFrom(const juce::File& source, const std::function<void(double)>& onProgress);
@@ -44,13 +44,8 @@ public:
         the refusing one is answered. Null when all took their names. */
     static const StagedTargetFile* commitAll(const std::vector<std::unique_ptr<StagedTargetFile>>&);
 
-    /** Whether a file could be created in the target's folder now. */
-    static bool canWriteBeside(const juce::File& target);
-
 private:
-    const juce::File target;
-    juce::TemporaryFile staged;
-    bool committed = false;
+    StagedFile staged;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StagedTargetFile)
 };

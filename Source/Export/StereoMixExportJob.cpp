@@ -69,7 +69,7 @@ void StereoMixExportJob::prepare()
         return fail("There's no data to export");
 
     const auto target = targetUrl.isLocalFile() ? targetUrl.getLocalFile() : juce::File();
-    if (target == juce::File() || target.isDirectory() || !StagedTargetFile::canWriteBeside(target))
+    if (target == juce::File() || target.isDirectory() || !StagedFile::canWriteBeside(target))
         return fail("Failed to write to the target file.");
 
     if (!prepareFiles(getMixName(targetUrl)))
@@ -120,11 +120,11 @@ bool StereoMixExportJob::prepareFiles(const juce::String& name)
     return false;
 }
 
-float StereoMixExportJob::getCurrentTaskProgress()
+float StereoMixExportJob::getStageProgress(int32_t status)
 {
     const auto renderShare = needsPostProcess ? 0.6 : 0.9;
     const auto postProcessShare = needsPostProcess ? 0.3 : 0.0;
-    switch (getStatus())
+    switch (status)
     {
         case exportRendering:
             return (float) (renderShare * renderProgress);
@@ -137,9 +137,6 @@ float StereoMixExportJob::getCurrentTaskProgress()
         case exportCopying:
             return (float) (0.9 + 0.1 * copyProgress);
         case exportCopied:
-        case exportDone:
-        case exportCancelled:
-        case exportFailed:
             return 1.0f;
         default:
             return -1.0f;

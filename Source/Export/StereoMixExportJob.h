@@ -27,9 +27,6 @@ public:
     /** The factory's steps; leaves status 1, or 7 with its text and no render running. */
     void prepare();
 
-    /** -1 before the job is prepared. */
-    float getCurrentTaskProgress() override;
-
     // What prepare() chose, for the export's callers and tests.
     const juce::File& getRenderedFile() const { return renderedFile; }
     const juce::File& getPostProcessedFile() const { return postProcessedFile; }
@@ -42,6 +39,7 @@ public:
 
 protected:
     void onRunJob() override;
+    float getStageProgress(int32_t status) override; // -1 before the job is prepared
 
 private:
     bool prepareFiles(const juce::String& name);

@@ -1,6 +1,7 @@
 #include "Export/StereoMixPostProcess.h"
 
 #include "Core/AnyTimer.h"
+#include "Core/AudioFileWriting.h"
 #include "Export/LoudnessNormalizer.h"
 #include "Export/VideoWriterListener.h"
 
@@ -66,12 +67,11 @@ SyncStatus postProcessAudioData(const PostProcessOption& option)
     auto output = std::make_unique<juce::FileOutputStream>(option.destinationFile, destinationBufferSize);
     std::unique_ptr<juce::AudioFormatWriter> writer;
     if (output->openedOk() && option.destinationFormat != nullptr)
-        writer.reset(option.destinationFormat->createWriterFor(output.get(), reader->sampleRate,
-                                                               reader->numChannels, option.bitDepth,
-                                                               option.metadata, option.encoderQualityIndex));
+        writer =
+            createWriterOnStream(*option.destinationFormat, std::move(output), reader->sampleRate, reader->numChannels,
+                                 option.bitDepth, option.metadata, option.encoderQualityIndex);
     if (writer == nullptr)
         return failedWith("Failed to open the file to write:", option.destinationFile.getFullPathName());
-    output.release(); // the writer owns it now
 
     const auto numFrames = reader->lengthInSamples;
     juce::AudioBuffer<float> audio((int) reader->numChannels, (int) numFrames);

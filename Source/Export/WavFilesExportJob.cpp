@@ -56,9 +56,9 @@ double WavFilesExportJob::getWeightedProgress(std::atomic<double> TrackExportInf
     return weighted / juce::jmax(1.0, total);
 }
 
-float WavFilesExportJob::getCurrentTaskProgress()
+float WavFilesExportJob::getStageProgress(int32_t status)
 {
-    switch (getStatus())
+    switch (status)
     {
         case exportRendering:
             return (float) (0.9 * getWeightedProgress(&TrackExportInfo::renderProgress));
@@ -66,10 +66,6 @@ float WavFilesExportJob::getCurrentTaskProgress()
         case exportCopying:
         case exportCopied:
             return (float) (0.9 + 0.1 * getWeightedProgress(&TrackExportInfo::copyProgress));
-        case exportDone:
-        case exportCancelled:
-        case exportFailed:
-            return 1.0f;
         default:
             return 0.0f;
     }

@@ -38,12 +38,11 @@ public:
     /** The factory's steps; leaves status 1, or 7 with its text. */
     void prepare();
 
-    float getCurrentTaskProgress() override;
-
     const std::vector<std::unique_ptr<TrackExportInfo>>& getTrackExportInfos() const { return trackExportInfos; }
 
 protected:
     void onRunJob() override;
+    float getStageProgress(int32_t status) override;
 
 private:
     bool renderTracks();

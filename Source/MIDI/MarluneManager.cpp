@@ -1,7 +1,7 @@
 #include "MIDI/MarluneManager.h"
 
 #include "Device/VolumeSource.h"
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 #include "MIDI/JuceMidiPortBackend.h"
 #include "MIDI/usmsg/usmsg_ctl.h"
 #include "MIDI/usmsg/usmsg_midi.h"
@@ -85,7 +85,8 @@ MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::Properti
 
 MarluneManager::MarluneManager(juce::AudioDeviceManager& manager, juce::PropertiesFile& settings, Seams seams)
     : audioDeviceManager(manager), timing(seams.timeScale), ports(portsOrSystem(std::move(seams.ports))),
-      productInfos{{0, "Marlune 4", "Marlune 4 CONTROL", 8, 8}, {1, "Marlune 2", "Marlune 2 CONTROL", 4, 2}},
+      productInfos{{fourInputProduct, "Marlune 4", "Marlune 4 CONTROL", 8, 8},
+                   {twoInputProduct, "Marlune 2", "Marlune 2 CONTROL", 4, 2}},
       automaticallySyncTime(settings.getBoolValue(AUTOMATICALLY_SYNC_TIME_KEY, false)),
       volumeList(volumesOrSystem(std::move(seams.volumes)))
 {
@@ -250,7 +251,7 @@ void MarluneManager::closePorts()
 void MarluneManager::dropLink()
 {
     closePorts();
-    connectedProductIndex = -1;
+    connectedProductIndex = noConnectedProduct;
     postConnectionStatusChanged();
 }
 

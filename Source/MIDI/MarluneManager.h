@@ -2,6 +2,7 @@
 
 #include "Device/UsbVolumeList.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include "MIDI/DeviceLayout.h"
 #include "MIDI/DeviceTiming.h"
 #include "MIDI/MidiPorts.h"
 #include "MIDI/usmsg/usmsg.h"
@@ -115,6 +116,7 @@ public:
     void addListener(Listener*);
     void removeListener(Listener*);
 
+    /** The model table's row of the connected device (see DeviceLayout.h); noConnectedProduct for none. */
     int getConnectedProductIndex() const { return connectedProductIndex; }
     uint8_t getLastSDStatus() const { return sdStatus; }
     bool isSDWriteProtected() const { return sdWriteProtected; }
@@ -199,7 +201,7 @@ private:
 
     std::atomic<bool> audioDeviceClosed{false};
     juce::ListenerList<Listener> listeners;
-    std::atomic<int> connectedProductIndex{-1};
+    std::atomic<int> connectedProductIndex{noConnectedProduct};
     std::unique_ptr<MidiInPort> midiInput;
     std::unique_ptr<MidiOutPort> midiOutput;
     juce::WaitableEvent answerEvent;

@@ -1,6 +1,8 @@
 #include "Pads/CopyFilesToSoundPadDirectoryThread.h"
+#include "Core/AudioFileWriting.h"
 #include "Core/FileUtilities.h"
 #include "Core/ProgressDialog.h"
+#include "Core/TwoStepResampler.h"
 #include "Pads/DeviceJobContext.h"
 #include <algorithm>
 
@@ -11,7 +13,6 @@ namespace
 {
 constexpr int BLOCK_FRAMES = 4096;
 constexpr int STREAM_BUFFER_BYTES = 16384;
-constexpr int POOL_REMOVAL_TIMEOUT_MS = 10000;
 
 /** A WAV writer on a fresh file; null when the file cannot be opened or no writer is made. */
 std::unique_ptr<juce::AudioFormatWriter> createWavWriter(engine::AudioFileFormatManager& formats,
@@ -27,18 +28,8 @@ std::unique_ptr<juce::AudioFormatWriter> createWavWriter(engine::AudioFileFormat
     stream->setPosition(0);
     stream->truncate();
 
-    std::unique_ptr<juce::AudioFormatWriter> writer(formats.getWavFormat()->createWriterFor(
-        stream.get(), sampleRate, (unsigned int) numChannels, bitsPerSample, metadata, 0));
-
-    if (writer != nullptr)
-        stream.release(); // the writer owns it now
-
-    return writer;
-}
-
-std::unique_ptr<juce::AudioFormatReader> createReader(engine::AudioFileFormatManager& formats, const juce::File& file)
-{
-    return std::unique_ptr<juce::AudioFormatReader>(formats.readFormats.createReaderFor(file));
+    return createWriterOnStream(*formats.getWavFormat(), std::move(stream), sampleRate, (unsigned int) numChannels,
+                                bitsPerSample, metadata);
 }
 } // namespace
 
@@ -123,23 +114,18 @@ juce::Result CopyFilesToSoundPadDirectoryThread::resample(const juce::File& sour
         *peak = 0.0f;
 
     auto& formats = DeviceJobContext::get().engine->getAudioFileFormatManager();
-    auto reader = createReader(formats, source);
+    juce::String whyRefused;
+    auto reader = formats.createCheckedReaderFor(source, &whyRefused);
 
-    if (reader == nullptr || reader->sampleRate <= 0)
-        return juce::Result::fail(juce::translate("open error"));
+    if (reader == nullptr)
+        return juce::Result::fail(whyRefused.isNotEmpty() ? whyRefused : juce::translate("open error"));
 
     auto writer = createWavWriter(formats, target, OUTPUT_SAMPLE_RATE, OUTPUT_CHANNELS, OUTPUT_BITS, {});
 
     if (writer == nullptr)
         return juce::Result::fail(juce::translate("write error"));
 
-    // Doubling the rate first and then taking it to 48 kHz gives a cleaner result than one step.
-    juce::AudioFormatReaderSource readerSource(reader.get(), false);
-    juce::ResamplingAudioSource doubler(&readerSource, false, OUTPUT_CHANNELS);
-    doubler.setResamplingRatio(0.5);
-    juce::ResamplingAudioSource resampler(&doubler, false, OUTPUT_CHANNELS);
-    resampler.setResamplingRatio(juce::jmax(0.0, 2.0 * reader->sampleRate / OUTPUT_SAMPLE_RATE));
-    resampler.prepareToPlay(BLOCK_FRAMES, OUTPUT_SAMPLE_RATE);
+    TwoStepResampler resampler(*reader, OUTPUT_SAMPLE_RATE, BLOCK_FRAMES);
 
     juce::AudioBuffer<float> buffer(OUTPUT_CHANNELS, BLOCK_FRAMES);
     const auto totalFrames = (juce::int64) ((double) reader->lengthInSamples * OUTPUT_SAMPLE_RATE / reader->sampleRate);
@@ -156,7 +142,7 @@ juce::Result CopyFilesToSoundPadDirectoryThread::resample(const juce::File& sour
 
         const auto count = (int) std::min<juce::int64>(totalFrames - written, BLOCK_FRAMES);
         buffer.clear(0, count);
-        resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, count));
+        resampler.readNextBlock(buffer, 0, count);
         runningPeak = juce::jmax(runningPeak, buffer.getMagnitude(0, count));
 
         if (!writer->writeFromAudioSampleBuffer(buffer, 0, count))
@@ -168,8 +154,6 @@ juce::Result CopyFilesToSoundPadDirectoryThread::resample(const juce::File& sour
         written += count;
         setProgress(progressRange.getStart() + (double) written * progressRange.getLength() / (double) totalFrames);
     }
-
-    resampler.releaseResources();
 
     if (result.wasOk())
     {
@@ -186,7 +170,7 @@ juce::Result CopyFilesToSoundPadDirectoryThread::applyGain(const juce::File& sou
                                                            float gain, double progressStart, double progressLength)
 {
     auto& formats = DeviceJobContext::get().engine->getAudioFileFormatManager();
-    auto reader = createReader(formats, source);
+    auto reader = formats.createCheckedReaderFor(source);
 
     if (reader == nullptr)
         return juce::Result::fail(juce::translate("open error"));
@@ -231,36 +215,16 @@ void copyFilesToSoundPadDirectoryWithProgress(const juce::Array<juce::File>& fil
 {
     auto& jobs = DeviceJobContext::get().engine->getBackgroundJobManager();
     auto job = std::make_shared<CopyFilesToSoundPadDirectoryThread>(files, normalize);
-    std::weak_ptr<CopyFilesToSoundPadDirectoryThread> weakJob = job;
 
-    auto dialog = std::make_shared<ProgressDialog>(
-        juce::translate("Processing..."),
-        [weakJob] {
-            if (auto running = weakJob.lock())
-                running->signalJobShouldExit();
-        },
-        true);
-
-    job->onProgress = [dialog](float fractionDone) { dialog->content->updateProgress(fractionDone); };
-
-    // The completion holds the job until it has run; clearing the callbacks there lets go of the
-    // dialog and of the job itself.
-    job->onComplete = [job, dialog, &jobs, onDone](const juce::Result& result) {
-        juce::MessageManager::callAsync([job, dialog, &jobs, onDone, result] {
-            dialog->exitModalState(0);
-            dialog->setVisible(false);
-            jobs.pool.removeJob(job.get(), false, POOL_REMOVAL_TIMEOUT_MS);
-
+    // Nothing else holds the job: its completion does, until the dialog lets go of the callbacks.
+    ProgressDialog::runJob(
+        jobs, job, juce::translate("Processing..."), true, 0,
+        [job, onDone](const juce::Result& result)
+        {
             if (onDone)
                 onDone(result, job->getOutputFiles());
-
-            job->onProgress = nullptr;
-            job->onComplete = nullptr;
-        });
-    };
-
-    jobs.addJob(job.get(), false);
-    dialog->enterModalState(true, nullptr, false);
+        },
+        false);
 }
 
 } // namespace Orvantis

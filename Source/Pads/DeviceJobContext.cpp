@@ -1,9 +1,10 @@
 #include "Pads/DeviceJobContext.h"
-#include "Core/ApplicationCore.h"
 #include "Core/Project_.h"
+#include "Core/ProjectManager.h"
 #include "Engine/core/CallBlocking.h"
 
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 namespace Orvantis
 {
@@ -11,16 +12,16 @@ namespace Orvantis
 namespace
 {
 juce::CriticalSection scopedContextLock;
-std::optional<DeviceJobContext> scopedContext;
+std::vector<std::pair<const DeviceJobContext::Scoped*, DeviceJobContext>> scopedContexts;
 
-/** A folder of the project open in the application; the project belongs to the message thread. */
-juce::File getOpenProjectFolder(juce::File (Project::*folder)() const)
+/** A folder of the project open in the manager; the project belongs to the message thread. */
+juce::File getOpenProjectFolder(ProjectManager& projects, juce::File (Project::*folder)() const)
 {
     juce::File result;
-    auto read = [&result, folder] {
-        if (auto* core = ApplicationCore::getInstance())
-            if (auto project = core->getProjectManager().getCurrentProject())
-                result = ((*project).*folder)();
+    auto read = [&result, &projects, folder]
+    {
+        if (auto project = projects.getCurrentProject())
+            result = ((*project).*folder)();
     };
 
     if (juce::MessageManager::existsAndIsCurrentThread())
@@ -36,35 +37,41 @@ DeviceJobContext DeviceJobContext::get()
 {
     {
         const juce::ScopedLock sl(scopedContextLock);
-        if (scopedContext.has_value())
-            return *scopedContext;
+        if (!scopedContexts.empty())
+            return scopedContexts.back().second;
     }
 
+    DeviceJobContext none;
+    none.getSoundPadDirectory = [] { return juce::File(); };
+    none.getMarluneSettingDirectory = [] { return juce::File(); };
+    return none;
+}
+
+DeviceJobContext DeviceJobContext::forServices(MarluneManager& manager, engine::Engine& engine,
+                                               ProjectManager& projects)
+{
     DeviceJobContext context;
-
-    if (auto* core = ApplicationCore::getInstance())
-    {
-        context.manager = &core->getMarluneManager();
-        context.engine = &core->getEngine();
-        context.projectManager = &core->getProjectManager();
-    }
-
-    context.getSoundPadDirectory = [] { return getOpenProjectFolder(&Project::getSoundPadDirectory); };
-    context.getMarluneSettingDirectory = [] { return getOpenProjectFolder(&Project::getMarluneSettingDirectory); };
+    context.manager = &manager;
+    context.engine = &engine;
+    context.projectManager = &projects;
+    context.getSoundPadDirectory = [&projects]
+    { return getOpenProjectFolder(projects, &Project::getSoundPadDirectory); };
+    context.getMarluneSettingDirectory = [&projects]
+    { return getOpenProjectFolder(projects, &Project::getMarluneSettingDirectory); };
     return context;
 }
 
 DeviceJobContext::Scoped::Scoped(DeviceJobContext context)
 {
     const juce::ScopedLock sl(scopedContextLock);
-    jassert(!scopedContext.has_value());
-    scopedContext = std::move(context);
+    scopedContexts.emplace_back(this, std::move(context));
 }
 
 DeviceJobContext::Scoped::~Scoped()
 {
     const juce::ScopedLock sl(scopedContextLock);
-    scopedContext.reset();
+    scopedContexts.erase(std::find_if(scopedContexts.begin(), scopedContexts.end(),
+                                      [this](const auto& scoped) { return scoped.first == this; }));
 }
 
 } // namespace Orvantis

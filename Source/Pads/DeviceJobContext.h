@@ -14,10 +14,10 @@ class ProjectManager;
 /** What the device and pad jobs work with: the device manager that hands the card over, the
     engine (its audio formats and its message-thread calls) and the open project's folders.
 
-    In the application everything comes from the live ApplicationCore and the project it has open;
-    tests put a context of their own in place for as long as a Scoped object lives, so that jobs
-    run against a simulated device and a folder of the test's choosing. Jobs ask for the context
-    once, when they start running.
+    Whoever owns the services puts their context in place for as long as a Scoped object lives:
+    the application's core for its whole life, a test for the span of its jobs, so that they run
+    against a simulated device and a folder of the test's choosing. Jobs ask for the context once,
+    when they start running.
 */
 struct DeviceJobContext
 {
@@ -29,10 +29,14 @@ struct DeviceJobContext
     /** The open project's "Marlune" folder; invalid when no project is open. */
     std::function<juce::File()> getMarluneSettingDirectory;
 
-    /** The context the jobs use: the scoped one, else the application's. */
+    /** The context the jobs use: the latest scoped one; with none, no services and no folders. */
     static DeviceJobContext get();
 
-    /** Makes jobs use another context while it lives. Scopes do not nest. */
+    /** The context of these services, with the folders of the project open in `projects`. */
+    static DeviceJobContext forServices(MarluneManager&, engine::Engine&, ProjectManager&);
+
+    /** Makes jobs use this context while it lives. Scopes nest: of those alive, the one made last
+        counts. */
     class Scoped
     {
     public:

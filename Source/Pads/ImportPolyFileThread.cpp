@@ -1,8 +1,11 @@
 #include "Pads/ImportPolyFileThread.h"
+#include "Core/AudioFileWriting.h"
 #include "Core/FileUtilities.h"
 #include "Core/Project_.h"
 #include "Core/ProjectManager.h"
 #include "Engine/core/CallBlocking.h"
+#include "MIDI/DeviceLayout.h"
+#include "Pads/RepairedWavStream.h"
 
 #include <iostream>
 #include <regex>
@@ -16,7 +19,6 @@ namespace
 constexpr int BLOCK_FRAMES = 16384;
 constexpr int STREAM_BUFFER_BYTES = 16384;
 constexpr int MAX_FRAGMENTS = 99;
-constexpr int TWO_MIX_TRACK_INDEX = 8;
 constexpr double MARKER_LENGTH = 0.00001;
 
 struct Trk
@@ -27,11 +29,14 @@ struct Trk
 
 const std::vector<Trk>& getTrackTable(int numSourceChannels)
 {
-    static const std::vector<Trk> TrkList2{{"marlune_2mix.wav", 2}};
-    static const std::vector<Trk> TrkList14{{"marlune_mic1.wav", 1},  {"marlune_mic2.wav", 1},
-                                            {"marlune_mic3.wav", 1},  {"marlune_mic4.wav", 1},
-                                            {"marlune_usb.wav", 2},   {"marlune_smartphone.wav", 2},
-                                            {"marlune_bluetooth.wav", 2}, {"marlune_sounds.wav", 2}};
+    static const std::vector<Trk> TrkList2{{mixImportFileName, mixImportChannels}};
+    static const std::vector<Trk> TrkList14 = []
+    {
+        std::vector<Trk> list;
+        for (const auto& input : deviceInputs)
+            list.push_back({input.importFileName, input.numChannels});
+        return list;
+    }();
     return numSourceChannels == 2 ? TrkList2 : TrkList14;
 }
 
@@ -49,40 +54,79 @@ bool matchFragmentName(const juce::String& nameWithoutExtension, juce::String& s
     return true;
 }
 
-std::unique_ptr<juce::AudioFormatReader> openReader(engine::AudioFileFormatManager& formats, const juce::URL& url)
+/** A reader of one format over the file with its WAV sizes repaired, kept only when the
+    engine accepts its header (then `whyRefused` says why not). */
+std::unique_ptr<juce::AudioFormatReader> openWith(juce::AudioFormat& format, const juce::URL& url,
+                                                  juce::String* whyRefused = nullptr)
+{
+    auto stream = url.isLocalFile() ? RepairedWavStream::open(url.getLocalFile()) : nullptr;
+
+    if (stream == nullptr)
+        return {};
+
+    return engine::AudioFileFormatManager::keepIfSane(
+        std::unique_ptr<juce::AudioFormatReader>(format.createReaderFor(stream.release(), true)), whyRefused);
+}
+
+std::unique_ptr<juce::AudioFormatReader> openReader(engine::AudioFileFormatManager& formats, const juce::URL& url,
+                                                    juce::String& whyRefused)
 {
     for (int i = 0; i < formats.readFormats.getNumKnownFormats(); ++i)
     {
-        auto stream = url.isLocalFile() ? url.getLocalFile().createInputStream() : nullptr;
+        auto reader = openWith(*formats.readFormats.getKnownFormat(i), url, &whyRefused);
 
-        if (stream == nullptr)
-            return {};
-
-        if (auto* reader = formats.readFormats.getKnownFormat(i)->createReaderFor(stream.release(), true))
-            return std::unique_ptr<juce::AudioFormatReader>(reader);
+        // A format that knew the file but refused its header ends the search.
+        if (reader != nullptr || whyRefused.isNotEmpty())
+            return reader;
     }
 
     return {};
 }
 
-void readCueTimes(const juce::URL& source, juce::Array<double>& cueTimes)
+/** Our own export's form of a series: each fragment's broadcast-extension time reference is its
+    first frame in the series, and every fragment carries the whole cue list counted from the
+    series' start. The device's fragments carry the time reference 0 and their own cues. */
+bool cuesCountFromSeriesStart(const juce::Array<juce::URL>& fragments)
 {
-    auto stream = source.getLocalFile().createInputStream();
-
-    if (stream == nullptr)
-        return;
+    if (fragments.size() < 2)
+        return false;
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(stream.release(), true));
+    juce::int64 firstFrame = 0;
 
-    if (reader == nullptr || reader->sampleRate <= 0)
+    for (const auto& fragment : fragments)
+    {
+        auto reader = openWith(wav, fragment);
+
+        if (reader == nullptr ||
+            reader->metadataValues[juce::WavAudioFormat::bwavTimeReference].getLargeIntValue() != firstFrame)
+            return false;
+
+        firstFrame += reader->lengthInSamples;
+    }
+
+    return true;
+}
+
+void readCueTimes(const juce::URL& source, juce::Array<double>& cueTimes)
+{
+    juce::WavAudioFormat wav;
+    auto reader = openWith(wav, source);
+
+    if (reader == nullptr)
         return;
 
     const auto numCues = reader->metadataValues.getValue("NumCuePoints", "0").getIntValue();
 
+    // The count is the header's word; the reader keeps only the cues its chunk really holds.
     for (int i = 0; i < numCues; ++i)
     {
-        auto offset = reader->metadataValues.getValue("Cue" + juce::String(i) + "Offset", "0").getLargeIntValue();
+        const auto key = "Cue" + juce::String(i) + "Offset";
+
+        if (!reader->metadataValues.containsKey(key))
+            break;
+
+        auto offset = reader->metadataValues[key].getLargeIntValue();
         auto time = (double) offset / reader->sampleRate;
         std::cerr << "cue " << i << "offset : " << offset << "  " << time << std::endl;
 
@@ -93,17 +137,25 @@ void readCueTimes(const juce::URL& source, juce::Array<double>& cueTimes)
 } // namespace
 
 bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juce::Array<juce::File>& writtenFiles,
-                   juce::Array<double>& cueTimes, double& lengthSeconds, const std::function<void(float)>& progress)
+                   juce::Array<double>& cueTimes, double& lengthSeconds, const std::function<void(float)>& progress,
+                   juce::String* failureText)
 {
     static const std::vector<float> zeros(BLOCK_FRAMES, 0.0f);
+    juce::String refusal;
 
     try
     {
         auto& formats = DeviceJobContext::get().engine->getAudioFileFormatManager();
-        auto reader = openReader(formats, source);
+        auto reader = openReader(formats, source, refusal);
 
-        if (reader == nullptr || reader->sampleRate <= 0 || reader->numChannels < 1)
+        if (reader == nullptr)
             throw std::runtime_error("open (r) error");
+
+        if (reader->lengthInSamples <= 0)
+        {
+            refusal = juce::translate("The poly file holds no audio.");
+            throw std::runtime_error("empty recording");
+        }
 
         lengthSeconds = (double) reader->lengthInSamples / reader->sampleRate;
         const auto numSourceChannels = (int) reader->numChannels;
@@ -122,13 +174,12 @@ bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juc
             if (stream->failedToOpen())
                 throw std::runtime_error("open (w) error");
 
-            std::unique_ptr<juce::AudioFormatWriter> writer(formats.getWavFormat()->createWriterFor(
-                stream.get(), reader->sampleRate, (unsigned int) track.numChannels, (int) reader->bitsPerSample, {}, 0));
+            auto writer = createWriterOnStream(*formats.getWavFormat(), std::move(stream), reader->sampleRate,
+                                               (unsigned int) track.numChannels, (int) reader->bitsPerSample);
 
             if (writer == nullptr)
                 throw std::runtime_error("writer creation error");
 
-            stream.release();
             writers.push_back(std::move(writer));
             writtenFiles.add(file);
 
@@ -173,6 +224,10 @@ bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juc
     catch (const std::exception& e)
     {
         std::cerr << "poly import: " << e.what() << std::endl;
+
+        if (failureText != nullptr)
+            *failureText = refusal;
+
         return false;
     }
 }
@@ -338,6 +393,7 @@ void ImportPolyFileThread::importFragments(const std::shared_ptr<Project>& proje
 
     const auto podcastFolder = project->getProjectDirectory().getChildFile(Project::PODCAST_FOLDER);
     const auto n = (float) fragments.size();
+    const auto cuesOfWholeSeries = cuesCountFromSeriesStart(fragments);
     double startTime = 0.0;
 
     for (int k = 0; k < fragments.size(); ++k)
@@ -348,8 +404,14 @@ void ImportPolyFileThread::importFragments(const std::shared_ptr<Project>& proje
 
         auto reportShare = [this, k, n](float f) { reportProgress(0.2f + 0.5f * ((float) k + f) / n); };
 
-        if (!splitPolyFile(fragments[k], podcastFolder, fragment.files, fragment.cueTimes, fragment.length, reportShare))
-            fail("Import failed.");
+        juce::String failureText;
+
+        if (!splitPolyFile(fragments[k], podcastFolder, fragment.files, fragment.cueTimes, fragment.length, reportShare,
+                           &failureText))
+            fail(failureText.isNotEmpty() ? failureText : juce::String("Import failed."));
+
+        if (cuesOfWholeSeries)
+            fragment.cueTimes = getCuesWithin(fragment);
 
         startTime += fragment.length;
         postInsertionStep(project, std::move(fragment));
@@ -359,6 +421,20 @@ void ImportPolyFileThread::importFragments(const std::shared_ptr<Project>& proje
 
     const std::lock_guard<std::mutex> lock(steps->mutex);
     importedProjectPath = steps->savedProjectPath;
+}
+
+juce::Array<double> ImportPolyFileThread::getCuesWithin(const Fragment& fragment)
+{
+    // Far below one frame: it only absorbs the rounding of the summed fragment lengths.
+    constexpr double tolerance = 1.0e-7;
+    const auto end = fragment.startTime + fragment.length - tolerance;
+    juce::Array<double> own;
+
+    for (auto time : fragment.cueTimes)
+        if (time >= fragment.startTime - tolerance && (fragment.isLast || time < end))
+            own.add(std::max(0.0, time - fragment.startTime));
+
+    return own;
 }
 
 void ImportPolyFileThread::postInsertionStep(const std::shared_ptr<Project>& project, Fragment fragment)
@@ -386,7 +462,7 @@ void ImportPolyFileThread::insertIntoEdit(Project& project, const Fragment& frag
 
     for (int j = 0; j < fragment.files.size(); ++j)
     {
-        auto trackIndex = fragment.files.size() == 1 ? TWO_MIX_TRACK_INDEX : j;
+        auto trackIndex = fragment.files.size() == 1 ? firstAdditionalTrack : j;
 
         if (auto* track = tracks[trackIndex])
         {

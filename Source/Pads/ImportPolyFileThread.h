@@ -13,9 +13,14 @@ class Project;
 /** Splits one fragment of a poly recording into one WAV file per device input in `podcastFolder`
     (see ImportPolyFileThread), at the source's rate and bit depth. The written files, the cue
     times in seconds (a cue at 0 is left out) and the fragment's length in seconds go to the three
-    outputs; progress hears the share of the fragment done. False on any failure. */
+    outputs; progress hears the share of the fragment done. False on any failure; a fragment the
+    engine refuses to read, or one without audio, also gives `failureText` (translated).
+
+    The header's sizes are not trusted: the length is what the file holds, and a recording whose
+    header was never finished (a data size of 0) is read up to the end of the file. */
 bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juce::Array<juce::File>& writtenFiles,
-                   juce::Array<double>& cueTimes, double& lengthSeconds, const std::function<void(float)>& progress);
+                   juce::Array<double>& cueTimes, double& lengthSeconds, const std::function<void(float)>& progress,
+                   juce::String* failureText = nullptr);
 
 /** Turns one poly recording of the device (a multichannel WAV file, or a series of fragments
     "<stem>_01.wav", "<stem>_02.wav", ...) into a new project ("Read from Marlune").
@@ -29,8 +34,14 @@ bool splitPolyFile(const juce::URL& source, const juce::File& podcastFolder, juc
     the engine's edit model; the job thread waits for each message-thread step. A failure after
     the project was made removes it again. A cancelled chooser is no failure.
 
+    A series that this application exported is recognised by its time references (each
+    fragment's is its first frame in the series): its fragments all carry the whole cue list,
+    counted from the series' start, and each marker is placed once, from the fragment that holds
+    it. A device series (time references 0) carries each fragment's own cues from its start.
+
     Failure texts: "Could not prepare marlune for loading.", "There is no Podcast file.",
-    "You cannot import a poly file that starts with \"._\".", "Import failed.".
+    "You cannot import a poly file that starts with \"._\".", "Import failed.", or why the
+    recording was refused (a header the engine refuses, "The poly file holds no audio.").
 */
 class ImportPolyFileThread : public CardJob
 {
@@ -80,6 +91,9 @@ private:
     juce::URL runChooserStep(const juce::File& startFolder);
     std::shared_ptr<Project> runProjectStep(const juce::String& fileName);
     void importFragments(const std::shared_ptr<Project>&, const juce::Array<juce::URL>& fragments);
+    /** A fragment's cues counted from the series' start, cut to those it holds (the last one also
+        takes those past its end), as times from its own start. */
+    static juce::Array<double> getCuesWithin(const Fragment&);
     void postInsertionStep(const std::shared_ptr<Project>&, Fragment);
     static void insertIntoEdit(Project&, const Fragment&);
     void postCleanUpStep(const std::shared_ptr<Project>&) const;

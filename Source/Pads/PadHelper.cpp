@@ -1,4 +1,5 @@
 #include "Pads/PadHelper.h"
+#include "Core/StagedFile.h"
 #include "Pads/DeviceJobContext.h"
 #include "Pads/PadInfo.h"
 #include "Pads/PplmlDocument.h"
@@ -14,7 +15,6 @@ namespace Orvantis
 namespace
 {
 constexpr int COPY_BLOCK_BYTES = 8192;
-constexpr int LOCAL_STREAM_BUFFER_BYTES = 16384;
 constexpr int NUM_PADS_PER_BANK = 8;
 
 std::unique_ptr<juce::InputStream> openInput(const juce::URL& url)
@@ -61,19 +61,8 @@ bool replaceFileWith(const juce::File& target, const std::function<bool(juce::Ou
     if (target == juce::File() || target.isDirectory() || !target.getParentDirectory().createDirectory())
         return false;
 
-    juce::TemporaryFile temporary(target, getPartialFile(target));
-    {
-        juce::FileOutputStream output(temporary.getFile(), LOCAL_STREAM_BUFFER_BYTES);
-
-        if (output.failedToOpen() || !write(output))
-            return false;
-
-        output.flush();
-
-        if (output.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
+    StagedFile staged(target, getPartialFile(target));
+    return staged.write(write) == StagedFile::Written::complete && staged.commit();
 }
 
 juce::uint64 getLastReportedFreeSpace()

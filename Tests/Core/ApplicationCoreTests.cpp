@@ -133,6 +133,26 @@ TEST_F(ApplicationCoreTest, IsReachableWhileItLivesAndLeavesNoLookAndFeelBehind)
     EXPECT_EQ(dynamic_cast<Orvantis::OrvantisLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
+TEST_F(ApplicationCoreTest, GivesTheDeviceJobsItsServicesWhileItLives)
+{
+    EXPECT_EQ(Orvantis::DeviceJobContext::get().manager, nullptr);
+    {
+        Orvantis::ApplicationCore core("none");
+        auto context = Orvantis::DeviceJobContext::get();
+        EXPECT_EQ(context.manager, &core.getMarluneManager());
+        EXPECT_EQ(context.engine, &core.getEngine());
+        EXPECT_EQ(context.projectManager, &core.getProjectManager());
+        EXPECT_EQ(context.getSoundPadDirectory(), juce::File()) << "no project is open";
+        {
+            const Orvantis::DeviceJobContext::Scoped testContext{Orvantis::DeviceJobContext{}};
+            EXPECT_EQ(Orvantis::DeviceJobContext::get().manager, nullptr) << "the inner scope counts";
+        }
+        EXPECT_EQ(Orvantis::DeviceJobContext::get().manager, &core.getMarluneManager());
+    }
+    EXPECT_EQ(Orvantis::DeviceJobContext::get().manager, nullptr);
+    EXPECT_EQ(Orvantis::DeviceJobContext::get().getSoundPadDirectory(), juce::File());
+}
+
 TEST(MainWindowSize, FitsTheDisplaysUserArea)
 {
     struct Case

@@ -4,6 +4,7 @@
 #include "Core/Project_.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -221,6 +222,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectDocument,
                                          DocumentCase{"EditButNoPads", "<PROJECT><EDIT/></PROJECT>", true},
                                          DocumentCase{"AFolder", nullptr, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+juce::String nested(int depth, const juce::String& opening = "<a>", const juce::String& closing = "</a>")
+{
+    return juce::String::repeatedString(opening, depth) + juce::String::repeatedString(closing, depth);
+}
+
+/** Hand-written documents that once crashed the opening or made the edit absurdly long. */
+struct HostileDocumentCase
+{
+    const char* name;
+    juce::String (*text)();
+    bool valid;
+    juce::int64 extendedSize = 0; // grown, without data, to this size
+};
+
+void PrintTo(const HostileDocumentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HostileProjectDocument : public ProjectTest, public testing::WithParamInterface<HostileDocumentCase>
+{
+};
+
+TEST_P(HostileProjectDocument, IsRefusedBeforeParsingOrRepaired)
+{
+    const auto& c = GetParam();
+    auto document = documentIn("Doc");
+    document.getParentDirectory().createDirectory();
+    const auto text = c.text();
+    ASSERT_TRUE(document.replaceWithText(text));
+    if (c.extendedSize > 0)
+    {
+        ASSERT_EQ(truncate(document.getFullPathName().toRawUTF8(), (off_t) c.extendedSize), 0);
+    }
+    const auto size = document.getSize();
+
+    Project project(document, engine.get());
+
+    ASSERT_EQ(project.isValid(), c.valid);
+    if (!c.valid)
+    {
+        EXPECT_EQ(document.getSize(), size);
+        if (c.extendedSize == 0)
+        {
+            EXPECT_EQ(document.loadFileAsString(), text) << "an unusable document is left as it was";
+        }
+        return;
+    }
+    for (auto* track : engine::getAudioTracks(*project.edit))
+        for (auto* clip : track->getClips())
+            EXPECT_LE(clip->getPosition().getEnd(), engine::Edit::maximumLength);
+    EXPECT_LE(project.edit->getLength(), engine::Edit::maximumLength);
+    EXPECT_FALSE(project.edit->hasChangedSinceSaved()) << "a repair is not a change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileProjectDocument,
+    testing::Values(
+        HostileDocumentCase{"NestedFiftyThousandDeep", [] { return "<PROJECT><EDIT/>" + nested(50000) + "</PROJECT>"; },
+                            false},
+        HostileDocumentCase{"NestedInsideTheEdit",
+                            [] { return "<PROJECT><EDIT>" + nested(50000, "<a x='>'>") + "</EDIT></PROJECT>"; }, false},
+        HostileDocumentCase{"NestedWithinTheLimit", [] { return "<PROJECT><EDIT/>" + nested(400) + "</PROJECT>"; },
+                            true},
+        HostileDocumentCase{
+            "DeepMarkupInACommentAndCdata",
+            [] { return "<PROJECT><EDIT/><!--" + nested(50000) + "--><![CDATA[" + nested(50000) + "]]></PROJECT>"; },
+            true},
+        HostileDocumentCase{"BeyondTheSizeLimit", [] { return juce::String("<PROJECT><EDIT/></PROJECT>"); }, false,
+                            65 << 20},
+        HostileDocumentCase{"ClipsBeyondTheMaximumLength",
+                            []
+                            {
+                                return juce::String("<PROJECT><EDIT><TRACK id=\"5\">"
+                                                    "<AUDIOCLIP id=\"6\" start=\"1e300\" length=\"1e300\"/>"
+                                                    "<AUDIOCLIP id=\"7\" start=\"100000\" length=\"100000\"/>"
+                                                    "</TRACK></EDIT></PROJECT>");
+                            },
+                            true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectTest, AMissingDocumentStartsANewProjectWithoutWritingAnything)
 {

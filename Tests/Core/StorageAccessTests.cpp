@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AccessCase{"CardBusy", true, Card::Busy, false, true, true, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StorageAccessWithoutCore, CountsAsNoDevice)
+TEST(StorageAccessWithoutManager, CountsAsNoDevice)
 {
-    EXPECT_FALSE(Orvantis::checkMarluneStorageAccess(false));
+    EXPECT_FALSE(Orvantis::checkMarluneStorageAccess(nullptr, false));
     EXPECT_EQ(takeShownWarning(), NOT_CONNECTED);
 }
 

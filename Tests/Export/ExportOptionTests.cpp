@@ -57,6 +57,14 @@ TEST(ExportOption, InitialValuesFollowTheConnectedDevice)
     }
 }
 
+TEST(ExportOption, PolyLayoutsAndConnectedProductsConvertBothWays)
+{
+    for (auto product : {fourInputProduct, twoInputProduct})
+        EXPECT_EQ(ExportOption::getProductIndex(ExportOption::getPolyFileFormat(product)), product) << product;
+    EXPECT_EQ(ExportOption::getPolyFileFormat(noConnectedProduct), ExportOption::fourInputModel);
+    EXPECT_EQ(ExportOption::getProductIndex(ExportOption::mixOnly), noConnectedProduct);
+}
+
 TEST(ExportOption, ACopyKeepsItsOwnPicture)
 {
     auto dialogOption = ExportOption::createInitial(-1);

@@ -98,6 +98,20 @@ TEST(LoudnessNormalizer, StereoGainIsThePlainDifferenceOnBothChannels)
             EXPECT_NEAR(adjusted.getSample(channel, frame), original.getSample(channel, frame) * factor, 1e-6);
 }
 
+TEST(LoudnessNormalizer, TheGainGoesOnInPlaceSoTheMixIsHeldOnce)
+{
+    // The audio comes back in the very memory it went in with: no working copy was made.
+    auto audio = halden::test::makeNoise(2, sampleRate, 5.0, 0.8f);
+    const auto original = audio;
+    const float* const memory[] = {audio.getReadPointer(0), audio.getReadPointer(1)};
+    ASSERT_EQ(normalize(audio, -25.0).getStatus(), exportDone);
+
+    ASSERT_EQ(audio.getNumSamples(), original.getNumSamples());
+    EXPECT_LT(audio.getMagnitude(0, audio.getNumSamples()), original.getMagnitude(0, original.getNumSamples()));
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_EQ(audio.getReadPointer(channel), memory[channel]) << channel;
+}
+
 TEST(LoudnessNormalizer, AudioAtOrBelowTheTargetOrUnmeasurableStaysUnchanged)
 {
     struct Case

@@ -2,6 +2,7 @@
 
 #include "Support/ExportProbe.h"
 #include "Support/ExportSignals.h"
+#include "Support/HandWrittenWav.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,41 @@ TEST_F(PolyFileWriterTest, AnUnwritableTargetIsReported)
         makeWriter().write(folder.getChildFile("no such folder").getChildFile("show.wav"), neverCancel, {});
     EXPECT_EQ(outcome.status, PolyFileWriter::Outcome::failed);
     EXPECT_EQ(outcome.errorMessage, "Failed to open the target file to write");
+}
+
+TEST_F(PolyFileWriterTest, TwentyFourBitRendersKeepEverySampleValueExactly)
+{
+    constexpr int lowest = -8388608, highest = 8388607;
+    std::vector<int> values{lowest, highest, 4194304, -4194304, 4194303, 4194305, -4194305, 6000000, -1, 0, 1};
+    for (juce::int64 value = lowest; value <= highest; value += 4093)
+        values.push_back((int) value);
+
+    // A mono render, and a stereo one carrying the values backwards in its second channel.
+    std::vector<int> stereo;
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        stereo.push_back(values[i]);
+        stereo.push_back(values[values.size() - 1 - i]);
+    }
+    halden::test::HandWrittenWav::write(inputs.getChildFile("exact_mono.wav"), {48000, 1, 24}, values);
+    halden::test::HandWrittenWav::write(inputs.getChildFile("exact_stereo.wav"), {48000, 2, 24}, stereo);
+
+    PolyFileWriter writer({{inputs.getChildFile("exact_mono.wav"), 1}, {inputs.getChildFile("exact_stereo.wav"), 2}},
+                          {});
+    const auto outcome = writer.write(target, neverCancel, {});
+    ASSERT_EQ(outcome.status, PolyFileWriter::Outcome::written) << outcome.errorMessage;
+    ASSERT_EQ(outcome.fragments.size(), 1u);
+
+    const auto written = halden::test::HandWrittenWav::read(outcome.fragments[0].file);
+    ASSERT_TRUE(written.ok);
+    ASSERT_EQ(written.numChannels, 3);
+    ASSERT_EQ(written.bitsPerSample, 24);
+    std::vector<int> expected;
+    for (size_t frame = 0; frame < values.size(); ++frame)
+        expected.insert(expected.end(), {values[frame], stereo[2 * frame], stereo[2 * frame + 1]});
+    ASSERT_EQ(written.samples.size(), expected.size());
+    const auto [got, wanted] = std::mismatch(written.samples.begin(), written.samples.end(), expected.begin());
+    EXPECT_TRUE(got == written.samples.end()) << "sample " << (got - written.samples.begin()) << " (frame "
+                                              << (got - written.samples.begin()) / 3 << "): " << *got << " for "
+                                              << *wanted;
 }

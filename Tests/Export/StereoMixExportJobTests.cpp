@@ -192,7 +192,8 @@ TEST_F(StereoMixExport, AnEmptyEditFailsAndAnUnknownKindMakesNoJob)
     auto unknown = stereoMix(ExportOption::wav, false);
     unknown.exportType = (ExportOption::ExportType) 3;
     EXPECT_EQ(create(out.getChildFile("mix.wav"), unknown), nullptr);
-    EXPECT_EQ(Orvantis::createExportJob(nullptr, juce::URL(out.getChildFile("mix.wav")), stereoMix(ExportOption::wav, false)),
+    EXPECT_EQ(Orvantis::createExportJob(nullptr, juce::URL(out.getChildFile("mix.wav")),
+                                        stereoMix(ExportOption::wav, false), nullptr),
               nullptr);
 }
 

@@ -12,6 +12,8 @@ namespace
 constexpr juce::int64 SEPARATE_CLICK_MS = 600;
 // Well within the double-click interval and the long-press time (300 ms).
 constexpr juce::int64 WITHIN_CLICK_MS = 30;
+// A popup menu ignores a release this soon after it opened.
+constexpr juce::uint32 POPUP_GUARD_MS = 300;
 
 class HarnessWindow : public juce::Component
 {
@@ -93,8 +95,24 @@ void UiHarness::moveMouse(juce::Component& target, juce::Point<int> position)
     sendMouse(target, position, {}, {}, WITHIN_CLICK_MS);
 }
 
+void UiHarness::focusWindowOf(juce::Component& target)
+{
+    // No window manager runs here to give a clicked window the keyboard, so do what one would.
+    // A window that is not yet viewable refuses the focus: keep asking until it takes it, or the
+    // framework would not let the clicked component take the keyboard either.
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return;
+    runMessageLoopUntil([peer] {
+        if (!peer->isFocused())
+            peer->grabFocus();
+        return peer->isFocused();
+    });
+}
+
 void UiHarness::press(juce::Component& target, juce::Point<int> position, juce::ModifierKeys modifiers)
 {
+    focusWindowOf(target);
     auto button = modifiers.isAnyMouseButtonDown() ? juce::ModifierKeys() : juce::ModifierKeys::leftButtonModifier;
     sendMouse(target, position, {}, withoutButtons(modifiers), WITHIN_CLICK_MS);
     sendMouse(target, position, button, modifiers, SEPARATE_CLICK_MS);
@@ -197,6 +215,27 @@ void UiHarness::pressKey(const juce::KeyPress& key)
     peer.handleKeyUpOrDown(false);
     juce::ModifierKeys::currentModifiers = {};
     settle();
+}
+
+juce::Component* UiHarness::findShownPopupMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* window = desktop.getComponent(i); window->getName() == "menu" && window->isShowing())
+            return window; // the framework's popup menu windows carry this name
+
+    return nullptr;
+}
+
+juce::Component* UiHarness::waitForPopupMenu(int timeoutMs)
+{
+    if (!waitUntil([] { return findShownPopupMenu() != nullptr; }, timeoutMs))
+        return nullptr;
+
+    // The guard runs on real time, so this waits for time itself, not for the machine.
+    auto shownAt = juce::Time::getMillisecondCounter();
+    waitUntil([shownAt] { return juce::Time::getMillisecondCounter() > shownAt + POPUP_GUARD_MS; }, timeoutMs);
+    return findShownPopupMenu();
 }
 
 bool UiHarness::waitUntil(const std::function<bool()>& condition, int timeoutMs)

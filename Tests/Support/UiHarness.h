@@ -53,6 +53,14 @@ public:
     void typeText(const juce::String& text);
     void pressKey(const juce::KeyPress& key);
 
+    /** The newest popup menu window on the desktop (combo boxes and context menus open one), or
+        null; send clicks to it like any other component. */
+    static juce::Component* findShownPopupMenu();
+
+    /** Waits until a popup menu shows and has been up for the framework's guard time (a release
+        within 250 ms of opening chooses nothing), then answers it; null after the time-out. */
+    static juce::Component* waitForPopupMenu(int timeoutMs = 10000);
+
     /** Runs the message loop until `condition` holds or `timeoutMs` passed; answers the condition. */
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
@@ -70,6 +78,7 @@ public:
     static juce::File getScreensFolder();
 
 private:
+    static void focusWindowOf(juce::Component& target);
     void sendMouse(juce::Component& target, juce::Point<int> position, juce::ModifierKeys buttons,
                    juce::ModifierKeys modifiers, juce::int64 stepMs);
     juce::int64 nextEventTime(juce::int64 stepMs);

@@ -200,4 +200,23 @@ TEST_F(ProgressDialogTest, AFailedJobIsReportedInAWarningBox)
     runMessageLoopFor(50);
 }
 
+TEST_F(ProgressDialogTest, AJobHeldOnlyByItsCompletionIsLetGoAndItsFailureLeftToTheOwner)
+{
+    engine::BackgroundJobManager jobs;
+    auto job = std::make_shared<StepJob>(2, 5, false, "Could not write to the SD card.");
+    std::weak_ptr<StepJob> watched = job;
+    std::optional<juce::Result> finishedWith;
+
+    ProgressDialog::runJob(
+        jobs, job, "Processing...", false, 0,
+        [job, &finishedWith](const juce::Result& result) { finishedWith = result; }, false);
+    job.reset();
+
+    ASSERT_TRUE(runMessageLoopUntil([&] { return finishedWith.has_value(); }, 10000));
+    EXPECT_TRUE(finishedWith->failed());
+    EXPECT_TRUE(runMessageLoopUntil([&] { return watched.expired(); })) << "the callbacks let go of the job";
+    runMessageLoopFor(50);
+    EXPECT_EQ(numModalComponents(), 0) << "the owner shows the failure, if at all";
+}
+
 } // namespace

@@ -177,6 +177,29 @@ TEST_F(Playback, PlaysTheClipsSampleExactAndFollowsMuteAndSoloAtOnce)
     EXPECT_EQ(runBlocks(2).getMagnitude(0, 2 * blockSize), 0.0f);
 }
 
+TEST_F(Playback, AStretchedClipIsHeardAsSoonAsItsProxyIsReady)
+{
+    ASSERT_NE(card, nullptr);
+    auto source = projectFolder.getChildFile("Podcast").getChildFile("stretched.wav");
+    source.getParentDirectory().createDirectory();
+    ASSERT_TRUE(writeSineFile(source, {rate, {440.0}, 20 * 48000, 0.5f, 24}));
+    auto clip = track(0).insertWaveClip("stretched", source, {{0.0, 40.0}, 0.0}, false);
+    clip->setTimeStretchMode(engine::TimeStretcher::soundtouchBetter);
+    clip->setSpeedRatio(0.5);
+    edit->restartPlayback(); // built at once, while the proxy of twenty seconds is still being made
+    transport().play(false);
+
+    // Silent while pending (the thumbnail shows it); heard once made, without any edit.
+    const auto heard = [&]
+    {
+        transport().setCurrentPosition(0.5);
+        return runBlocks(4).getMagnitude(0, 2 * blockSize, 2 * blockSize) > 0.1f;
+    };
+    EXPECT_TRUE(runMessageLoopUntil(heard, 60000));
+    EXPECT_TRUE(clip->getPlaybackFile().getFile().existsAsFile());
+    transport().stop(false, false);
+}
+
 TEST_F(Playback, RecordsAMonoAndAStereoInputOntoTwoTracksInOneUndoStep)
 {
     ASSERT_NE(card, nullptr);
@@ -401,6 +424,70 @@ TEST_F(Playback, StoredDestinationsSurviveEditReloadAndDeviceReopen)
     EXPECT_EQ(context().getAllInputs().size(), 4);
 }
 
+TEST_F(Playback, ClipsWhoseOffsetLiesFarBeyondTheirFilePlaySilence)
+{
+    // A source at the device's rate is copied, one at another rate goes through the mix converter.
+    ASSERT_NE(card, nullptr);
+    const struct
+    {
+        const char* name;
+        double offset, sourceRate;
+        bool writtenToTheTree, sounds;
+    } cases[] = {
+        {"inside the file", 0.0, rate, false, true},
+        {"inside the file, 44.1 kHz", 0.0, 44100.0, false, true},
+        {"just past the end", 0.25, rate, false, false},
+        {"300000 s", 300000.0, rate, false, false},
+        {"300000 s written to the tree", 300000.0, rate, true, false},
+        {"300000 s written to the tree, 44.1 kHz", 300000.0, 44100.0, true, false},
+        {"1e300 s written to the tree", 1.0e300, 44100.0, true, false},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto source = projectFolder.getChildFile("Podcast").getChildFile("short.wav");
+        source.getParentDirectory().createDirectory();
+        ASSERT_TRUE(writeSineFile(source, {c.sourceRate, {440.0}, (int) (0.25 * c.sourceRate), 0.5f, 24}));
+        auto clip = track(0).insertWaveClip("short", source, {{0.0, 1.0}, c.writtenToTheTree ? 0.0 : c.offset}, false);
+
+        if (c.writtenToTheTree)
+            clip->state.setProperty(engine::IDs::offset, c.offset, nullptr);
+
+        transport().play(false);
+        float loudest = 0.0f;
+
+        // Wait for the read-ahead thread (for up to a minute), rewinding so the clip's start
+        // stays in reach; a silent case gets a few rounds of reading that would have crashed.
+        for (int attempt = 0; attempt < 6000 && loudest < 0.1f; ++attempt)
+        {
+            transport().setCurrentPosition(0.05);
+            runMessageLoopFor(c.sounds ? 10 : 1);
+            const auto played = runBlocks(8);
+            loudest = std::max(loudest, played.getMagnitude(0, 0, played.getNumSamples()));
+
+            for (int i = 0; i < played.getNumSamples(); ++i)
+                ASSERT_TRUE(std::isfinite(played.getSample(0, i)));
+
+            if (!c.sounds && attempt == 20)
+                break;
+        }
+
+        if (c.sounds)
+        {
+            EXPECT_GT(loudest, 0.1f);
+        }
+        else
+        {
+            EXPECT_EQ(loudest, 0.0f);
+        }
+
+        transport().stop(false, false);
+        clip->removeFromParentTrack();
+        runMessageLoopFor(10);
+    }
+}
+
 TEST_F(Playback, PlayingRecordingAndMonitoringAllocateNothing)
 {
     ASSERT_NE(card, nullptr);
@@ -410,6 +497,13 @@ TEST_F(Playback, PlayingRecordingAndMonitoringAllocateNothing)
     source.getParentDirectory().createDirectory();
     ASSERT_TRUE(writeSineFile(source, {rate, {440.0}, 48000, 0.5f, 24}));
     track(0).insertWaveClip("tone", source, {{0.0, 1.0}, 0.0}, false);
+
+    // A longer clip at another rate sets the mix rate: the mix converter and the clip
+    // interpolator both run in the callback.
+    auto other = projectFolder.getChildFile("Podcast").getChildFile("tone44k1.wav");
+    ASSERT_TRUE(writeSineFile(other, {44100.0, {440.0}, 88200, 0.5f, 24}));
+    edit->ensureNumberOfAudioTracks(3);
+    track(2).insertWaveClip("tone44k1", other, {{0.0, 2.0}, 0.0}, false);
     edit->restartPlayback();
 
     ASSERT_TRUE(transport().record(false, false));

@@ -19,35 +19,108 @@ float rms(const juce::AudioBuffer<float>& samples, int start, int length)
 {
     return samples.getRMSLevel(0, start, length);
 }
-} // namespace
 
-TEST_F(RenderTest, AStretchedClipKeepsItsPitchAndDoublesItsDuration)
+juce::File proxyFolder(RenderTest& test)
 {
-    auto file = source("tone", sine(2.0));
-    auto* clip = placeClip(0, file, 0.0, 4.0);
+    return test.testEngine.get().getTemporaryFileManager().getTempDirectory().getChildFile("proxies");
+}
+
+/** A two-second tone stretched to four seconds, from an empty proxy cache (the first stretch
+    after installation): the proxy thread starts on it at once, so a render that follows may
+    find it missing, half made or finished. */
+engine::WaveAudioClip* stretchToneFromEmptyCache(RenderTest& test)
+{
+    proxyFolder(test).deleteRecursively();
+    auto* clip = test.placeClip(0, test.source("tone", sine(2.0)), 0.0, 4.0);
     clip->setTimeStretchMode(engine::TimeStretcher::soundtouchBetter);
     clip->setSpeedRatio(0.5);
-    ASSERT_TRUE(clip->usesTimeStretchedProxy());
+    return clip;
+}
 
-    // The proxy answers at once with what it will be, whether or not it is made yet.
-    auto proxy = clip->getPlaybackFile();
-    EXPECT_NE(proxy.getFile(), file);
-    EXPECT_TRUE(proxy.isValid());
-    EXPECT_NEAR(proxy.getLength(), 4.0, 1.0e-3);
-
-    auto parameters = exportParameters(output("stretched"));
-    auto outcome = render(parameters);
+/** The tone at its own pitch over the whole doubled length: never silence. */
+void expectStretchedTone(const RenderOutcome& outcome)
+{
     ASSERT_TRUE(outcome.completedOk);
-
     const auto& samples = outcome.audio.samples;
     ASSERT_EQ(samples.getNumSamples(), 4 * 8000);
     juce::AudioBuffer<float> middle(1, 3 * 8000);
     middle.copyFrom(0, 0, samples, 0, 4000, middle.getNumSamples());
-    EXPECT_NEAR(estimateFrequency(middle, 0, sourceRate), 440.0, 440.0 * 0.02);
-    EXPECT_GT(rms(samples, 28000, 3000), 0.2f);  // material lasts to the end of the doubled length
+    EXPECT_NEAR(estimateFrequency(middle, 0, RenderTest::sourceRate), 440.0, 440.0 * 0.02);
+    EXPECT_GT(rms(samples, 1000, 3000), 0.2f);
+    EXPECT_GT(rms(samples, 28000, 3000), 0.2f); // material lasts to the end of the doubled length
+}
 
-    EXPECT_TRUE(proxy.getFile().existsAsFile());
-    EXPECT_EQ(runSoxi(proxy.getFile()).numSamples, 4 * 8000);
+/** The cache holds the one finished proxy and no partial file. */
+void expectOneCompleteProxy(RenderTest& test, const engine::WaveAudioClip& clip)
+{
+    auto proxy = clip.getPlaybackFile().getFile();
+    EXPECT_TRUE(proxy.existsAsFile());
+    EXPECT_EQ(runSoxi(proxy).numSamples, 4 * 8000);
+    EXPECT_EQ(proxyFolder(test).findChildFiles(juce::File::findFiles, false).size(), 1);
+}
+} // namespace
+
+TEST_F(RenderTest, AStretchedClipKeepsItsPitchAndDoublesItsDuration)
+{
+    auto* clip = stretchToneFromEmptyCache(*this);
+    ASSERT_TRUE(clip->usesTimeStretchedProxy());
+
+    // The proxy answers at once with what it will be, whether or not it is made yet.
+    auto proxy = clip->getPlaybackFile();
+    EXPECT_NE(proxy.getFile(), clip->getCurrentSourceFile());
+    EXPECT_TRUE(proxy.isValid());
+    EXPECT_NEAR(proxy.getLength(), 4.0, 1.0e-3);
+
+    auto parameters = exportParameters(output("stretched"));
+    expectStretchedTone(render(parameters));
+    expectOneCompleteProxy(*this, *clip);
+}
+
+TEST_F(RenderTest, RendersStartedTogetherAllWaitForOneCompleteProxy)
+{
+    auto* clip = stretchToneFromEmptyCache(*this);
+    std::vector<engine::Renderer::Parameters> parameters;
+    std::vector<RecordingListener> listeners(3);
+    std::vector<engine::RenderManager::Job::Ptr> jobs;
+
+    for (size_t i = 0; i < listeners.size(); ++i)
+        parameters.push_back(exportParameters(output("stretched" + juce::String((int) i))));
+
+    for (size_t i = 0; i < listeners.size(); ++i)
+    {
+        jobs.push_back(startRender(parameters[i]));
+        jobs.back()->addListener(&listeners[i]);
+    }
+
+    ASSERT_TRUE(runMessageLoopUntil(
+        [&] { return std::all_of(listeners.begin(), listeners.end(), [](auto& l) { return l.finished > 0; }); },
+        60000));
+
+    for (size_t i = 0; i < listeners.size(); ++i)
+    {
+        jobs[i]->removeListener(&listeners[i]);
+        SCOPED_TRACE(i);
+        expectStretchedTone({true, listeners[i].completedOk, 1, readAudioFile(parameters[i].destFile)});
+    }
+
+    expectOneCompleteProxy(*this, *clip);
+}
+
+TEST_F(RenderTest, AProxyThatCannotBeWrittenFailsTheRender)
+{
+    auto* clip = stretchToneFromEmptyCache(*this);
+    // Once the proxy thread has made it, the proxy is removed and a file blocks the cache.
+    auto& proxies = testEngine.get().getAudioFileManager().getProxyManager();
+    auto proxy = clip->getPlaybackFile().getFile();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return !proxies.isPending(proxy); }, 60000));
+    proxyFolder(*this).deleteRecursively();
+    ASSERT_TRUE(proxyFolder(*this).replaceWithText("not a folder"));
+
+    auto parameters = exportParameters(output("stretched"));
+    auto outcome = render(parameters);
+    EXPECT_FALSE(outcome.completedOk);
+    EXPECT_FALSE(parameters.destFile.exists());
+    proxyFolder(*this).deleteFile();
 }
 
 TEST_F(RenderTest, WithStretchingDisabledASpeedChangeIsVarispeed)

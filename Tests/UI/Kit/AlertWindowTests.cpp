@@ -56,6 +56,7 @@ TEST(OrvantisAlertWindow, GrowsTheFrameworksLayoutAndMovesTheButtons)
             EXPECT_GE(ours[i]->getWidth(), 100);
         }
         EXPECT_EQ(ours[0]->getName(), "@default");
+        UiHarness::saveSnapshot(*alert, juce::String(count) + "_buttons");
         EXPECT_EQ(dynamic_cast<Orvantis::OrvantisAlertWindow&>(*alert).getContentComponent()->getBounds(),
                   juce::Rectangle<int>(8, 0, alert->getWidth() - 16, alert->getHeight() - 16));
     }
@@ -126,7 +127,7 @@ TEST(OrvantisAlertWindow, KeysAnswerAShownBoxThroughItsWindow)
                 box = juce::Component::getCurrentlyModalComponent();
                 return box != nullptr && box->isShowing() && box->hasKeyboardFocus(true);
             }));
-        UiHarness::saveSnapshot(*box, "question");
+        UiHarness::saveSnapshot(*box, "shown_ok_cancel");
 
         ui.pressKey(c.key);
         ASSERT_TRUE(UiHarness::waitUntil([&] { return answer.has_value(); }));

@@ -106,3 +106,33 @@ TEST(UiHarness, TypesIntoTheFocusedEditorAndPressesKeysWithModifiers)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(UiHarness, ChoosesFromAComboBoxPopupThroughItsOwnWindow)
+{
+    juce::Component holder;
+    holder.setSize(300, 200);
+    juce::ComboBox box("Format");
+    box.addItemList({"WAV", "MP3", "MP4"}, 1);
+    box.setSelectedId(1);
+    box.setBounds(10, 10, 200, 30);
+    holder.addAndMakeVisible(box);
+    UiHarness ui(holder);
+
+    ui.click(box);
+    auto* popup = UiHarness::waitForPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    UiHarness::saveSnapshot(*popup, "combo_popup");
+
+    // The third row of the popup, whatever its exact item height.
+    auto item = popup->getLocalBounds().reduced(0, 4);
+    auto third = juce::Point<int>(item.getCentreX(), item.getY() + item.getHeight() * 5 / 6);
+    ui.moveMouse(*popup, third);
+    ui.click(*popup, third);
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return box.getSelectedId() == 3; }));
+    EXPECT_TRUE(UiHarness::waitUntil([] { return UiHarness::findShownPopupMenu() == nullptr; }));
+}
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "Engine/core/Engine.h"
+#include "Engine/hub/Engine.h"
 
 namespace engine
 {

@@ -1,4 +1,4 @@
-#include "Engine/core/UIBehaviour.h"
+#include "Engine/hub/UIBehaviour.h"
 
 #include "Engine/plugins/Plugin.h"
 

@@ -4,7 +4,7 @@
 #include "Engine/core/ProjectManager.h"
 #include "Engine/core/PropertyStorage.h"
 #include "Engine/core/TemporaryFileManager.h"
-#include "Engine/core/UIBehaviour.h"
+#include "Engine/hub/UIBehaviour.h"
 #include "Engine/devices/DeviceManager.h"
 #include "Engine/files/AudioFileFormatManager.h"
 #include "Engine/files/AudioFileManager.h"
