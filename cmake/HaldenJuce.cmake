@@ -44,6 +44,7 @@ target_compile_definitions(halden_juce
         JUCE_USE_FLAC=1
         JUCE_USE_OGGVORBIS=1
         JUCE_PLUGINHOST_VST3=1
+        JUCE_PLUGINHOST_LV2=1
         JUCE_PLUGINHOST_LADSPA=0
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0

@@ -53,10 +53,10 @@ double EditGraph::chooseMixSampleRate(double outputRate) const
     return best;
 }
 
-void EditGraph::prepare(double rate, int maximumBlockSize, double startTime)
+void EditGraph::prepare(double rate, int maximumBlockSize, double startTime, bool mixAtOutputRate)
 {
     sampleRate = rate;
-    auto mixSampleRate = chooseMixSampleRate(rate);
+    auto mixSampleRate = mixAtOutputRate ? rate : chooseMixSampleRate(rate);
     mix.setSize(2, maximumBlockSize);
     auto mixBlockSize = maximumBlockSize;
     converter.reset();
@@ -104,11 +104,35 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
                            { mixTracks(destination, start, count, time, isRendering); });
     }
 
+    finishMix(output, startSample, numSamples, blockStartTime, isRendering, true);
+}
+
+void EditGraph::process(juce::AudioBuffer<float>& output, int numSamples, double blockStartTime, bool playClips,
+                        TrackChain::LiveInput& liveInput) noexcept
+{
+    jassert(prepared && converter == nullptr && numSamples <= mix.getNumSamples() && output.getNumChannels() >= 2);
+
+    mix.setSize(2, numSamples, false, false, true);
+    mix.clear();
+
+    for (size_t i = 0; i < chains.size(); ++i)
+        if (audible[i])
+            if (auto* trackAudio = chains[i]->process(numSamples, blockStartTime, false, playClips, liveInput, (int) i))
+                for (int channel = 0; channel < 2; ++channel)
+                    mix.addFrom(channel, 0, *trackAudio, channel, 0, numSamples);
+
+    finishMix(output, 0, numSamples, blockStartTime, false, playClips);
+}
+
+void EditGraph::finishMix(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
+                          bool isRendering, bool withFades)
+{
     if (auto* master = snapshot->masterVolume.get(); master != nullptr && master->isEnabled())
         master->applyToBuffer({&mix, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true,
                                isRendering});
 
-    applyEditFades(numSamples, blockStartTime);
+    if (withFades)
+        applyEditFades(numSamples, blockStartTime);
 
     for (int channel = 0; channel < 2; ++channel)
         output.copyFrom(channel, startSample, mix, channel, 0, numSamples);

@@ -42,13 +42,22 @@ public:
     EditGraph(EditSnapshot::Ptr, const ReaderFactory&);
     ~EditGraph();
 
-    void prepare(double sampleRate, int maximumBlockSize, double startTime);
+    /** With mixAtOutputRate the tracks are mixed at the output rate, as live input needs: it
+        joins its track at the device's rate. */
+    void prepare(double sampleRate, int maximumBlockSize, double startTime, bool mixAtOutputRate = false);
 
     /** Writes channels 0 and 1 of `output` from startSample on with the edit's sound of the
         block that starts at blockStartTime; numSamples is at most the prepared block size.
     */
     void process(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
                  bool isRendering);
+
+    /** Live playback of a graph prepared to mix at the output rate: each track's live input joins
+        it ahead of its plug-ins and fader. While the transport stands (playClips false) only
+        tracks with live input sound, and no edit fades.
+    */
+    void process(juce::AudioBuffer<float>& output, int numSamples, double blockStartTime, bool playClips,
+                 TrackChain::LiveInput&) noexcept;
 
     /** Any thread; takes effect with the next block. */
     void setTrackAudible(int trackIndex, bool);
@@ -62,6 +71,8 @@ private:
     double chooseMixSampleRate(double outputRate) const;
     void mixTracks(juce::AudioBuffer<float>& destination, int startSample, int numSamples, double blockStartTime,
                    bool isRendering);
+    void finishMix(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
+                   bool isRendering, bool withFades);
     void applyEditFades(int numSamples, double blockStartTime);
 
     EditSnapshot::Ptr snapshot;

@@ -32,7 +32,30 @@ const juce::AudioBuffer<float>& TrackChain::process(int numSamples, double block
 {
     buffer.setSize(2, numSamples, false, false, true);
     buffer.clear();
+    addClips(numSamples, blockStartTime);
+    runPlugins(numSamples, blockStartTime, isRendering);
+    return buffer;
+}
 
+const juce::AudioBuffer<float>* TrackChain::process(int numSamples, double blockStartTime, bool isRendering,
+                                                    bool playClips, LiveInput& liveInput, int trackIndex) noexcept
+{
+    buffer.setSize(2, numSamples, false, false, true);
+    buffer.clear();
+
+    if (playClips)
+        addClips(numSamples, blockStartTime);
+
+    // A stopped track with nothing coming in is left alone, its plug-ins' state untouched.
+    if (!liveInput.addTo(trackIndex, buffer, numSamples) && !playClips)
+        return nullptr;
+
+    runPlugins(numSamples, blockStartTime, isRendering);
+    return &buffer;
+}
+
+void TrackChain::addClips(int numSamples, double blockStartTime)
+{
     auto blockEnd = blockStartTime + numSamples / sampleRate;
 
     for (auto& clip : clips)
@@ -42,14 +65,16 @@ const juce::AudioBuffer<float>& TrackChain::process(int numSamples, double block
         if (time.getStart() < blockEnd && time.getEnd() > blockStartTime)
             clip->addTo(buffer, numSamples, blockStartTime);
     }
+}
 
-    PluginRenderContext context{&buffer, 0, numSamples, {blockStartTime, blockEnd}, true, isRendering};
+void TrackChain::runPlugins(int numSamples, double blockStartTime, bool isRendering)
+{
+    PluginRenderContext context{
+        &buffer, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true, isRendering};
 
     for (auto* plugin : track.plugins)
         if (plugin->isEnabled())
             plugin->applyToBuffer(context);
-
-    return buffer;
 }
 
 void TrackChain::release()

@@ -7,7 +7,6 @@
 #include "Engine/model/AudioTrack.h"
 #include "Engine/model/Edit.h"
 #include "Engine/model/EditFunctions.h"
-#include "Engine/plugins/VolumeAndPanPlugin.h"
 #include "Engine/playback/TakeRecorder.h"
 #include "Engine/playback/TransportControl.h"
 
@@ -24,58 +23,82 @@ constexpr int numOutputChannels = 2;
 // Each clip reader keeps this much of its file ready, read ahead of the play position.
 constexpr double readAheadSeconds = 2.0;
 
-/** A fader's gains, read from its parameters' atomics; a disabled fader passes audio unchanged. */
-void applyFader(juce::AudioBuffer<float>& buffer, int numSamples, const VolumeAndPanPlugin* fader) noexcept
+/** The monitored inputs of one chunk, handed to the graph track by track: a mono input feeds
+    both sides of its track, ahead of the track's effects and fader. */
+class MonitoredInputs final : public TrackChain::LiveInput
 {
-    if (fader == nullptr || !fader->isEnabled())
-        return;
+public:
+    struct Route
+    {
+        const InputDevice* device;
+        int firstChannel, numChannels;
+        int graphTrackIndex;
+    };
 
-    // The fader's own law, with 0 dB exactly unity, as in the track chain.
-    const auto dB = fader->getVolumeDb();
-    const auto gain = std::abs(dB) < 1.0e-3f ? 1.0f : VolumeAndPanPlugin::dbToGain(dB);
-    const auto balance = fader->getPan();
-    buffer.applyGain(0, 0, numSamples, balance > 0.0f ? gain * (1.0f - balance) : gain);
-    buffer.applyGain(1, 0, numSamples, balance < 0.0f ? gain * (1.0f + balance) : gain);
-}
+    MonitoredInputs(const std::vector<Route>& r, const DeviceManager::InputBlock& block, int startSample, bool on)
+        : routes(r), input(block), start(startSample), monitoring(on)
+    {
+    }
+
+    bool addTo(int trackIndex, juce::AudioBuffer<float>& buffer, int numSamples) noexcept override
+    {
+        bool hasSound = false;
+
+        for (auto& route : routes)
+        {
+            if (!monitoring || route.graphTrackIndex != trackIndex || !route.device->isEnabled() ||
+                !route.device->isEndToEndEnabled())
+                continue;
+
+            for (int channel = 0; channel < numOutputChannels; ++channel)
+            {
+                const auto deviceChannel = route.firstChannel + juce::jmin(channel, route.numChannels - 1);
+
+                if (deviceChannel < input.numChannels && input.channels[deviceChannel] != nullptr)
+                {
+                    buffer.addFrom(channel, 0, input.channels[deviceChannel] + start, numSamples);
+                    hasSound = true;
+                }
+            }
+        }
+
+        return hasSound;
+    }
+
+private:
+    const std::vector<Route>& routes;
+    const DeviceManager::InputBlock& input;
+    const int start;
+    const bool monitoring;
+};
 } // namespace
 
-/** What sounds, as the audio thread reads it: the edit's graph, and the monitored inputs with
-    the faders of their tracks. Built and deleted on the message thread; only the audibility flags
-    change while it is live. */
+/** What sounds, as the audio thread reads it: the edit's graph, and which monitored inputs feed
+    which of its tracks. Built and deleted on the message thread; only the audibility flags change
+    while it is live. */
 struct EditPlaybackContext::Snapshot
 {
     std::unique_ptr<EditGraph> graph;
     double sampleRate = 0.0;
-
-    struct Track
-    {
-        AudioTrack::Ptr track;
-        VolumeAndPanPlugin::Ptr fader;
-        std::atomic<bool> audible{true};
-    };
-
-    /** One monitored input feeding one track. */
-    struct MonitorRoute
-    {
-        const InputDevice* device;
-        int firstChannel, numChannels;
-        const Track* track;
-    };
-
-    std::vector<std::unique_ptr<Track>> tracks;
-    std::vector<MonitorRoute> routes;
-    VolumeAndPanPlugin::Ptr masterFader;
+    std::vector<MonitoredInputs::Route> routes;
 
     void updateAudibility(const Edit& edit)
     {
         const auto anySolo = edit.areAnyTracksSolo();
 
-        for (auto& entry : tracks)
-            entry->audible = entry->track->isTrackAudible(anySolo);
-
         for (int i = 0; i < graph->getNumTracks(); ++i)
-            if (auto* track = dynamic_cast<AudioTrack*>(edit.findTrackForID(graph->getSnapshot().tracks[(size_t) i].trackID)))
+            if (auto* track =
+                    dynamic_cast<AudioTrack*>(edit.findTrackForID(graph->getSnapshot().tracks[(size_t) i].trackID)))
                 graph->setTrackAudible(i, track->isTrackAudible(anySolo));
+    }
+
+    int findGraphTrack(const Track& track) const
+    {
+        const auto& tracks = graph->getSnapshot().tracks;
+        for (size_t i = 0; i < tracks.size(); ++i)
+            if (tracks[i].trackID == track.itemID)
+                return (int) i;
+        return -1;
     }
 };
 
@@ -83,8 +106,6 @@ EditPlaybackContext::EditPlaybackContext(TransportControl& t)
     : edit(t.edit), transport(t), deviceManager(t.edit.engine.getDeviceManager()), playHead(t)
 {
     mixBuffer.setSize(numOutputChannels, maxChunkSize);
-    trackBuffer.setSize(numOutputChannels, maxChunkSize);
-    monitorBuffer.setSize(numOutputChannels, maxChunkSize);
 
     readAheadThread.startThread();
     recordingThread.startThread();
@@ -128,8 +149,10 @@ void EditPlaybackContext::createInstances()
 void EditPlaybackContext::inputDevicesReplaced(const juce::Array<WaveInputDevice*>& outgoing,
                                                const juce::Array<WaveInputDevice*>&)
 {
-    const auto losesRecordingInput = std::any_of(instances.begin(), instances.end(), [&](InputDeviceInstance* i)
-                                                 { return outgoing.contains(dynamic_cast<WaveInputDevice*>(&i->owner)) && i->isRecording(); });
+    const auto losesRecordingInput =
+        std::any_of(instances.begin(), instances.end(),
+                    [&](InputDeviceInstance* i)
+                    { return outgoing.contains(dynamic_cast<WaveInputDevice*>(&i->owner)) && i->isRecording(); });
 
     if (losesRecordingInput)
         transport.stop(false, false);
@@ -180,31 +203,22 @@ double EditPlaybackContext::getDeviceSampleRate() const
 std::unique_ptr<EditPlaybackContext::Snapshot> EditPlaybackContext::buildSnapshot()
 {
     auto fresh = std::make_unique<Snapshot>();
-    fresh->masterFader = edit.getMasterVolumePlugin();
     fresh->sampleRate = getDeviceSampleRate();
 
-    fresh->graph = std::make_unique<EditGraph>(EditSnapshot::create(edit, {}), [this](const juce::File& file)
-                                               { return createReadAheadReader(file); });
-    fresh->graph->prepare(fresh->sampleRate > 0.0 ? fresh->sampleRate : 48000.0, maxChunkSize,
-                          transport.getCurrentPosition());
-
-    for (auto* track : getAudioTracks(edit))
-    {
-        auto entry = std::make_unique<Snapshot::Track>();
-        entry->track = track;
-        entry->fader = track->getVolumePlugin();
-        fresh->tracks.push_back(std::move(entry));
-    }
-
+    fresh->graph = std::make_unique<EditGraph>(EditSnapshot::create(edit, {}),
+                                               [this](const juce::File& file) { return createReadAheadReader(file); });
     for (auto* instance : instances)
     {
         auto* wave = dynamic_cast<WaveInputDevice*>(&instance->owner);
 
         for (auto* target : instance->getTargetTracks())
-            for (auto& entry : fresh->tracks)
-                if (wave != nullptr && entry->track.get() == target)
-                    fresh->routes.push_back({wave, wave->getFirstChannel(), wave->getNumChannels(), entry.get()});
+            if (auto index = fresh->findGraphTrack(*target); wave != nullptr && index >= 0)
+                fresh->routes.push_back({wave, wave->getFirstChannel(), wave->getNumChannels(), index});
     }
+
+    // Monitored input joins its tracks at the device's rate, so then the tracks mix at that rate.
+    fresh->graph->prepare(fresh->sampleRate > 0.0 ? fresh->sampleRate : 48000.0, maxChunkSize,
+                          transport.getCurrentPosition(), !fresh->routes.empty());
 
     fresh->updateAudibility(edit);
     return fresh;
@@ -240,8 +254,8 @@ void EditPlaybackContext::valueTreePropertyChanged(juce::ValueTree& tree, const 
         return updateMonitoringFlag();
 
     // Faders reach the audio thread through their parameters; views change nothing that sounds.
-    if (property == IDs::volume || property == IDs::pan || tree.hasType(IDs::EDITVIEWSTATE)
-        || property == IDs::selected_range_start || property == IDs::selected_range_end)
+    if (property == IDs::volume || property == IDs::pan || tree.hasType(IDs::EDITVIEWSTATE) ||
+        property == IDs::selected_range_start || property == IDs::selected_range_end)
         return;
 
     triggerAsyncUpdate();
@@ -292,8 +306,7 @@ bool EditPlaybackContext::startRecording(EditTimeRange punchRange)
     if (device == nullptr || device->getCurrentSampleRate() <= 0.0)
         return false;
 
-    auto recorder =
-        std::make_unique<TakeRecorder>(edit, recordingThread, device->getCurrentSampleRate(), punchRange);
+    auto recorder = std::make_unique<TakeRecorder>(edit, recordingThread, device->getCurrentSampleRate(), punchRange);
 
     for (auto* instance : instances)
     {
@@ -371,52 +384,22 @@ void EditPlaybackContext::renderOutputBlock(const DeviceManager::InputBlock& inp
 void EditPlaybackContext::renderChunk(const Snapshot& current, const DeviceManager::InputBlock& input, int start,
                                       int numSamples, bool isPlaying) noexcept
 {
-    if (isPlaying)
-        current.graph->process(mixBuffer, 0, numSamples, (double) (playSample + start) / current.sampleRate, false);
-    else
-        mixBuffer.clear(0, numSamples);
+    const auto monitoring = !current.routes.empty() && (playing.load() || monitorWhileStopped.load());
+    const auto time = current.sampleRate > 0.0 ? (double) (playSample + start) / current.sampleRate : 0.0;
 
-    monitorBuffer.clear(0, numSamples);
-    const auto monitoring = isPlaying || monitorWhileStopped.load();
-
-    for (auto& track : current.tracks)
+    if (monitoring)
     {
-        trackBuffer.clear(0, numSamples);
-        bool hasSound = false;
-
-        for (auto& route : current.routes)
-        {
-            if (!monitoring || route.track != track.get() || !route.device->isEnabled()
-                || !route.device->isEndToEndEnabled())
-                continue;
-
-            // A mono input feeds both sides of the track.
-            for (int channel = 0; channel < numOutputChannels; ++channel)
-            {
-                const auto deviceChannel = route.firstChannel + juce::jmin(channel, route.numChannels - 1);
-
-                if (deviceChannel < input.numChannels && input.channels[deviceChannel] != nullptr)
-                {
-                    trackBuffer.addFrom(channel, 0, input.channels[deviceChannel] + start, numSamples);
-                    hasSound = true;
-                }
-            }
-        }
-
-        if (!hasSound || !track->audible.load())
-            continue;
-
-        applyFader(trackBuffer, numSamples, track->fader.get());
-
-        for (int channel = 0; channel < numOutputChannels; ++channel)
-            monitorBuffer.addFrom(channel, 0, trackBuffer, channel, 0, numSamples);
+        MonitoredInputs inputs(current.routes, input, start, monitoring);
+        current.graph->process(mixBuffer, numSamples, time, isPlaying, inputs);
     }
-
-    // The graph has already put its clips through the master fader.
-    applyFader(monitorBuffer, numSamples, current.masterFader.get());
-
-    for (int channel = 0; channel < numOutputChannels; ++channel)
-        mixBuffer.addFrom(channel, 0, monitorBuffer, channel, 0, numSamples);
+    else if (isPlaying)
+    {
+        current.graph->process(mixBuffer, 0, numSamples, time, false);
+    }
+    else
+    {
+        mixBuffer.clear(0, numSamples);
+    }
 
     masterLevels.processBlock(mixBuffer.getArrayOfReadPointers(), numOutputChannels, numSamples);
 }

@@ -27,7 +27,8 @@ class TransportControl;
 
     What sounds is built on the message thread from the model: the edit's graph (its clips through
     the track chains, read from disk by a read-ahead thread), and which inputs are monitored
-    through which track's fader. Structural changes rebuild it,
+    through which track: a monitored input joins its track ahead of the track's own effects, its
+    volume and pan, as its clips do. Structural changes rebuild it,
     coalesced (or at once on rebuild()); it is swapped in through an atomic and the old one is
     deleted on the message thread once the audio thread has left it. Mute, solo and fader changes
     reach the audio thread at once. The audio callback never allocates, locks or logs.
@@ -129,7 +130,7 @@ private:
     // Audio thread only.
     juce::int64 playSample = 0;
     double lastPublishedPosition = 0.0;
-    juce::AudioBuffer<float> mixBuffer, trackBuffer, monitorBuffer;
+    juce::AudioBuffer<float> mixBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditPlaybackContext)
 };

@@ -294,10 +294,13 @@ void ExternalPlugin::scheduleStateFlush()
         startTimer(stateFlushDelayMs);
 }
 
-bool ExternalPlugin::isReadableState(const juce::MemoryBlock& block)
+bool ExternalPlugin::isReadableState(const juce::MemoryBlock& block) const
 {
     // JUCE's VST3 host silently ignores a state that is not its own binary XML; check first so
-    // the user hears of it.
+    // the user hears of it. The LV2 host's state is the plug-in's own text, which only it reads.
+    if (instance->getPluginDescription().pluginFormatName != juce::VST3PluginFormat::getFormatName())
+        return block.getSize() > 0;
+
     return juce::AudioProcessor::getXmlFromBinary(block.getData(), (int) block.getSize()) != nullptr;
 }
 

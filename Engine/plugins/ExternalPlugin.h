@@ -7,7 +7,7 @@
 namespace engine
 {
 
-/** An external (VST3) plug-in on a track ("vst"): its instance, its parameters and its state.
+/** An external (VST3 or LV2) plug-in on a track ("vst"): its instance, its parameters and its state.
 
     The instance is made on the message thread from the stored description, and only for a
     plug-in of the known plug-in list: the known entry, not the document's file name, decides
@@ -76,7 +76,7 @@ private:
 
     void writeStateToTree(juce::UndoManager*);
     void restoreStateFromTree();
-    static bool isReadableState(const juce::MemoryBlock&);
+    bool isReadableState(const juce::MemoryBlock&) const;
     void followInstanceParameters();
 
     void processChunk(juce::AudioBuffer<float>&, int startSample, int numSamples);

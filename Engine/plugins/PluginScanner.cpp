@@ -26,24 +26,45 @@ juce::File PluginScanner::getDeadMansPedalFile() const
 
 PluginScanner::Outcome PluginScanner::scan(const juce::FileSearchPath& folders)
 {
+    return scanFormat(juce::VST3PluginFormat::getFormatName(), folders, false);
+}
+
+PluginScanner::Outcome PluginScanner::scanLv2(const juce::FileSearchPath& extraFolders)
+{
+    return scanFormat(juce::LV2PluginFormat::getFormatName(), extraFolders, true);
+}
+
+PluginScanner::Outcome PluginScanner::scanFormat(const juce::String& formatName, const juce::FileSearchPath& folders,
+                                                 bool withDefaultFolders)
+{
     JUCE_ASSERT_MESSAGE_THREAD
 
-    Outcome outcome;
-    auto* format = findVst3Format();
+    auto* format = findFormat(formatName);
     if (format == nullptr)
     {
-        jassertfalse; // the plug-in manager registers VST3 before anything scans
-        return outcome;
+        jassertfalse; // the plug-in manager registers VST3 and LV2 before anything scans
+        return {};
     }
 
-    juce::PluginDirectoryScanner scanner(knownPluginList, *format, folders, true, getDeadMansPedalFile());
+    if (!withDefaultFolders)
+        return scanWith(*format, folders);
+
+    auto searched = format->getDefaultLocationsToSearch();
+    searched.addPath(folders);
+    return scanWith(*format, searched);
+}
+
+PluginScanner::Outcome PluginScanner::scanWith(juce::AudioPluginFormat& format, const juce::FileSearchPath& folders)
+{
+    Outcome outcome;
+    juce::PluginDirectoryScanner scanner(knownPluginList, format, folders, true, getDeadMansPedalFile());
     juce::String fileBeingScanned;
     while (scanner.scanNextFile(true, fileBeingScanned))
     {
     }
 
     outcome.failedFiles = scanner.getFailedFiles();
-    for (auto& file : format->searchPathsForPlugins(folders, true))
+    for (auto& file : format.searchPathsForPlugins(folders, true))
         if (knownPluginList.getBlacklistedFiles().contains(file))
             outcome.skippedFiles.add(file);
 
@@ -55,10 +76,10 @@ PluginScanner::Outcome PluginScanner::scan(const juce::FileSearchPath& folders)
     return outcome;
 }
 
-juce::AudioPluginFormat* PluginScanner::findVst3Format() const
+juce::AudioPluginFormat* PluginScanner::findFormat(const juce::String& formatName) const
 {
     for (auto* format : formatManager.getFormats())
-        if (format->getName() == juce::VST3PluginFormat::getFormatName())
+        if (format->getName() == formatName)
             return format;
 
     return nullptr;

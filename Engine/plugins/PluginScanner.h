@@ -7,7 +7,8 @@ namespace engine
 
 class TemporaryFileManager;
 
-/** Finds the VST3 plug-ins in a set of folders and adds them to the known plug-in list.
+/** Finds the VST3 plug-ins in a set of folders, and the LV2 plug-ins the system has, and adds
+    them to the known plug-in list.
 
     The list belongs to the plug-in manager, which also keeps it stored; the list and the
     format manager must outlive the scanner.
@@ -42,10 +43,17 @@ public:
         Files already listed are loaded again only when they changed since. */
     Outcome scan(const juce::FileSearchPath& folders = getDefaultFolders());
 
+    /** The same for LV2, the platform's own plug-in format: the bundles in the folders and in
+        LV2's usual places (~/.lv2, /usr/lib/lv2, /usr/local/lib/lv2, LV2_PATH), which the LV2
+        host always reads. */
+    Outcome scanLv2(const juce::FileSearchPath& extraFolders = {});
+
     juce::File getDeadMansPedalFile() const;
 
 private:
-    juce::AudioPluginFormat* findVst3Format() const;
+    juce::AudioPluginFormat* findFormat(const juce::String& formatName) const;
+    Outcome scanFormat(const juce::String& formatName, const juce::FileSearchPath&, bool withDefaultFolders);
+    Outcome scanWith(juce::AudioPluginFormat&, const juce::FileSearchPath&);
 
     juce::KnownPluginList& knownPluginList;
     juce::AudioPluginFormatManager& formatManager;

@@ -338,6 +338,58 @@ TEST_F(Playback, MonitoringPassesTheInputThroughItsTrack)
     EXPECT_EQ(runBlocks(1).getMagnitude(0, blockSize), 0.0f);
 }
 
+TEST_F(Playback, MonitoringGoesThroughTheTracksEffectsThenItsFaderWithoutAllocating)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    context().getAllInputs()[0]->owner.setEndToEnd(true);
+    edit->playInStopEnabled = true;
+
+    // A gain of -10 dB (the compressor's output gain, the signal well below its threshold) ahead
+    // of the track's fader at -6 dB.
+    auto gain = edit->getPluginCache().createNewPlugin(engine::CompressorPlugin::xmlTypeName, {});
+    ASSERT_NE(gain, nullptr);
+    track(0).pluginList.insertPlugin(gain->state, 0);
+    auto& compressor = dynamic_cast<engine::CompressorPlugin&>(*gain);
+    compressor.threshold->setParameter(1.0f, juce::sendNotificationSync);
+    compressor.outputGain->setParameter(-10.0f, juce::sendNotificationSync);
+    track(0).getVolumePlugin()->setVolumeDb(-6.0f);
+    ASSERT_LT(track(0).pluginList.indexOf(gain.get()), track(0).pluginList.indexOf(track(0).getVolumePlugin()));
+    runMessageLoopFor(20); // the context follows the new chain
+    runBlocks(20); // the gain settles
+
+    const auto firstInputSample = card->getSamplesDelivered();
+    juce::AudioBuffer<float> heard(2, 8 * blockSize);
+    int allocations = 0;
+    {
+        // The test's thread runs the audio callbacks here.
+        AllocationCounter counter;
+        for (int block = 0; block < 8; ++block)
+        {
+            card->step();
+            for (int channel = 0; channel < 2; ++channel)
+                heard.copyFrom(channel, block * blockSize, card->getLastOutputBlock(), channel, 0, blockSize);
+        }
+        allocations = counter.getCount();
+    }
+    EXPECT_EQ(allocations, 0);
+
+    // The mono input, 16 dB down on both sides.
+    juce::AudioBuffer<float> input(1, heard.getNumSamples());
+    for (int i = 0; i < input.getNumSamples(); ++i)
+        input.setSample(0, i, inputSignal(0, firstInputSample + i, rate));
+    const auto inputLevel = input.getRMSLevel(0, 0, input.getNumSamples());
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_NEAR(juce::Decibels::gainToDecibels(heard.getRMSLevel(channel, 0, heard.getNumSamples()) / inputLevel),
+                    -16.0f, 0.1f)
+            << channel;
+
+    // Bypassing the effect leaves only the fader.
+    gain->setEnabled(false);
+    runMessageLoopFor(20);
+    EXPECT_NEAR(runBlocks(4).getMagnitude(0, 0, 4 * blockSize), 0.4f * juce::Decibels::decibelsToGain(-6.0f), 0.01f);
+}
+
 TEST_F(Playback, StoredDestinationsSurviveEditReloadAndDeviceReopen)
 {
     ASSERT_NE(card, nullptr);

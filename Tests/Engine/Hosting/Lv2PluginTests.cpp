@@ -1,0 +1,152 @@
+#include "Engine/Hosting/HostingFixtures.h"
+#include "Support/MessageLoop.h"
+#include "Support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace halden::test
+{
+
+using namespace engine;
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 256;
+
+// A small reverb from the distribution, installed by scripts/setup.
+constexpr const char* reverbName = "Dragonfly Room Reverb";
+
+class Lv2PluginTest : public testing::Test
+{
+protected:
+    Lv2PluginTest() : testEngine(std::make_unique<UIBehaviour>(), currentTestName())
+    {
+        openEdit();
+        edit->ensureNumberOfAudioTracks(1);
+    }
+
+    ~Lv2PluginTest() override { edit.reset(); }
+
+    void openEdit() { edit = testEngine.makeEdit(project.getChildWithName(IDs::EDIT), juce::File()); }
+
+    PluginManager& manager() { return testEngine.get().getPluginManager(); }
+    AudioTrack& track() { return *getAudioTracks(*edit)[0]; }
+
+    std::optional<juce::PluginDescription> scannedReverb()
+    {
+        manager().pluginScanner.scanLv2();
+        for (auto& type : manager().knownPluginList.getTypes())
+            if (type.name == reverbName)
+                return type;
+        return {};
+    }
+
+    ExternalPlugin* insertNew(const juce::PluginDescription& description)
+    {
+        auto plugin = edit->getPluginCache().createNewPlugin(ExternalPlugin::xmlTypeName, description);
+        if (plugin == nullptr)
+            return nullptr;
+        track().pluginList.insertPlugin(plugin->state, 0);
+        return dynamic_cast<ExternalPlugin*>(track().pluginList[0]);
+    }
+
+    ExternalPlugin* saveAndReload()
+    {
+        auto xml = project.toXmlString();
+        edit.reset();
+        project = juce::ValueTree::fromXml(xml);
+        openEdit();
+        return dynamic_cast<ExternalPlugin*>(track().pluginList[0]);
+    }
+
+    static AutomatableParameter* findParameter(Plugin& plugin, const juce::String& name)
+    {
+        for (auto* parameter : plugin.getAutomatableParameters())
+            if (parameter->paramName == name)
+                return parameter;
+        return nullptr;
+    }
+
+    /** An impulse then silence through the plug-in; answers the energy after the impulse's block. */
+    static double tailEnergy(Plugin& plugin)
+    {
+        plugin.initialise({0.0, sampleRate, blockSize});
+        plugin.reset();
+        double energy = 0.0;
+
+        for (int block = 0; block < 200; ++block)
+        {
+            juce::AudioBuffer<float> buffer(2, blockSize);
+            buffer.clear();
+            if (block == 0)
+                buffer.setSample(0, 0, 1.0f), buffer.setSample(1, 0, 1.0f);
+
+            plugin.applyToBuffer({&buffer, 0, blockSize, {0.0, 0.0}, true, true});
+            if (block > 0)
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < blockSize; ++i)
+                        energy += juce::square((double) buffer.getSample(channel, i));
+        }
+
+        plugin.deinitialise();
+        return energy;
+    }
+
+    TestEngine testEngine;
+    juce::ValueTree project{TestEngine::makeProjectTree(testEngine.get())};
+    std::shared_ptr<Edit> edit;
+};
+
+TEST_F(Lv2PluginTest, TheDistributionsReverbIsScannedPlaysItsTailAndReloads)
+{
+    auto description = scannedReverb();
+    ASSERT_TRUE(description.has_value()) << "scripts/setup installs dragonfly-reverb-lv2";
+    EXPECT_EQ(description->pluginFormatName, "LV2");
+    EXPECT_FALSE(description->isInstrument);
+
+    auto* plugin = insertNew(*description);
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_NE(plugin->getAudioPluginInstance(), nullptr) << plugin->getLoadError();
+    EXPECT_EQ(plugin->state[IDs::format].toString(), "LV2");
+
+    // A reverb rings on after its input has stopped.
+    EXPECT_GT(tailEnergy(*plugin), 1.0e-4);
+
+    plugin->flushPluginStateToValueTree();
+    EXPECT_TRUE(plugin->state[IDs::state].toString().isNotEmpty());
+
+    plugin = saveAndReload();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_NE(plugin->getAudioPluginInstance(), nullptr) << plugin->getLoadError();
+    EXPECT_GT(tailEnergy(*plugin), 1.0e-4);
+}
+
+// Not yet: JUCE's LV2 host reads and writes port values only with the next processed block, and
+// preparing to play makes a fresh instance, so a restored value is lost before it is heard.
+TEST_F(Lv2PluginTest, DISABLED_AChangedSettingComesBackAfterSavingAndLoading)
+{
+    auto description = scannedReverb();
+    ASSERT_TRUE(description.has_value());
+    auto* plugin = insertNew(*description);
+    ASSERT_NE(plugin, nullptr);
+
+    constexpr float target = 0.9f;
+    auto* size = findParameter(*plugin, "Size");
+    ASSERT_NE(size, nullptr);
+    size->setParameter(target, juce::sendNotificationSync);
+    tailEnergy(*plugin);
+    plugin->flushPluginStateToValueTree();
+
+    plugin = saveAndReload();
+    ASSERT_NE(plugin, nullptr);
+    tailEnergy(*plugin);
+    size = findParameter(*plugin, "Size");
+    ASSERT_NE(size, nullptr);
+    EXPECT_TRUE(runMessageLoopUntil([&] { return std::abs(size->getCurrentValue() - target) < 0.02f; }))
+        << size->getCurrentValue();
+}
+
+} // namespace
+
+} // namespace halden::test
