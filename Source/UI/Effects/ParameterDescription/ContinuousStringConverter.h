@@ -16,8 +16,8 @@ class ContinuousStringConverter : public IStringConverter
 {
 public:
     /** fields are the item's "!" fields: the kind, the control range, the display range, the print
-        specification (format, then one expression per conversion, separated by ",") and the scan
-        specification (format, "," and one expression; x when the expression is missing). */
+        field (format, then one expression per conversion, separated by ",") and the scan field
+        (format, "," and one expression; x when the expression is missing). */
     ContinuousStringConverter(RangeMapping::Curve curve, const std::vector<std::string>& fields, bool isLast);
 
     bool IsDiscrete() const override { return false; }
