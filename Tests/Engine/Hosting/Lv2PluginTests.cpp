@@ -136,8 +136,9 @@ TEST_F(Lv2PluginTest, AChangedSettingComesBackAfterSavingAndLoading)
     ASSERT_NE(size, nullptr);
     size->setParameter(target, juce::sendNotificationSync);
     tailEnergy(*plugin);
-    EXPECT_TRUE(runMessageLoopUntil([&] { return std::abs(size->getCurrentValue() - target) < 0.02f; }))
-        << "kept through preparing to play: " << size->getCurrentValue();
+    for (auto* hosted : plugin->getAudioPluginInstance()->getParameters())
+        if (hosted->getName(64) == "Size")
+            EXPECT_NEAR(hosted->getValue(), target, 0.02f) << "the plug-in kept it through preparing to play";
     plugin->flushPluginStateToValueTree();
 
     plugin = saveAndReload();
