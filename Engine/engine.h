@@ -83,3 +83,5 @@
 #include "Engine/stretch/TimeStretcher.h"
 #include "Engine/thumbnails/RecordingThumbnailManager.h"
 #include "Engine/thumbnails/SmartThumbnail.h"
+#include "Engine/thumbnails/ThumbnailBuilder.h"
+#include "Engine/thumbnails/ThumbnailCache.h"

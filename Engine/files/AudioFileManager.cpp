@@ -4,7 +4,7 @@ namespace engine
 {
 
 AudioFileManager::AudioFileManager(Engine& e)
-    : engine(e), proxyManager(std::make_unique<TimeStretchProxyManager>(e))
+    : engine(e), proxyManager(std::make_unique<TimeStretchProxyManager>(e)), thumbnailCache(e, thumbnailCacheSize)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/files/AudioFile.h"
 #include "Engine/stretch/TimeStretchProxyManager.h"
+#include "Engine/thumbnails/ThumbnailCache.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -44,7 +45,7 @@ public:
     void removeListener(Listener* l) { listeners.remove(l); }
 
     TimeStretchProxyManager& getProxyManager() { return *proxyManager; }
-    juce::AudioThumbnailCache& getThumbnailCache() { return thumbnailCache; }
+    ThumbnailCache& getThumbnailCache() { return thumbnailCache; }
 
     Engine& engine;
 
@@ -61,7 +62,7 @@ private:
     juce::ListenerList<Listener> listeners;
     std::unique_ptr<TimeStretchProxyManager> proxyManager;
     static constexpr int thumbnailCacheSize = 200;
-    juce::AudioThumbnailCache thumbnailCache{thumbnailCacheSize};
+    ThumbnailCache thumbnailCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioFileManager)
 };
