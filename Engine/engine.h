@@ -83,5 +83,3 @@
 #include "Engine/stretch/TimeStretcher.h"
 #include "Engine/thumbnails/RecordingThumbnailManager.h"
 #include "Engine/thumbnails/SmartThumbnail.h"
-#include "Engine/thumbnails/ThumbnailBuilder.h"
-#include "Engine/thumbnails/ThumbnailCache.h"

@@ -2,7 +2,6 @@
 
 #include "Engine/files/AudioFile.h"
 #include "Engine/stretch/TimeStretchProxyManager.h"
-#include "Engine/thumbnails/ThumbnailCache.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -10,6 +9,8 @@
 
 namespace engine
 {
+
+class ThumbnailCache;
 
 /** The engine's cache of audio file information, keyed by full path and checked against
     the file's size and modification time, so a file rewritten in place is read again.
@@ -45,7 +46,7 @@ public:
     void removeListener(Listener* l) { listeners.remove(l); }
 
     TimeStretchProxyManager& getProxyManager() { return *proxyManager; }
-    ThumbnailCache& getThumbnailCache() { return thumbnailCache; }
+    ThumbnailCache& getThumbnailCache() { return *thumbnailCache; }
 
     Engine& engine;
 
@@ -62,7 +63,7 @@ private:
     juce::ListenerList<Listener> listeners;
     std::unique_ptr<TimeStretchProxyManager> proxyManager;
     static constexpr int thumbnailCacheSize = 200;
-    ThumbnailCache thumbnailCache;
+    std::unique_ptr<ThumbnailCache> thumbnailCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioFileManager)
 };

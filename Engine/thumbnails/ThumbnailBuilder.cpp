@@ -5,9 +5,9 @@ namespace engine
 
 namespace
 {
-// The framework's thumbnail format: a magic, the header fields, 16 reserved bytes, then a
-// (min, max) byte pair per thumbnail sample and channel, channels interleaved.
-constexpr int headerBytes = 4 + 4 + 8 + 8 + 4 + 4 + 4 + 16;
+// The framework's thumbnail format: the header, then a (min, max) byte pair per thumbnail
+// sample and channel, channels interleaved.
+constexpr int headerBytes = ThumbnailBuilder::headerBytes;
 constexpr int maxChannels = 64;
 // Thumbnail samples read per block: large blocks keep the reader streaming.
 constexpr int thumbSamplesPerBlock = 256;

@@ -16,6 +16,9 @@ namespace engine
 class ThumbnailBuilder
 {
 public:
+    /** Bytes before the levels: a magic, the header fields and 16 reserved bytes. */
+    static constexpr int headerBytes = 4 + 4 + 8 + 8 + 4 + 4 + 4 + 16;
+
     /** Null when reading fails or `shouldStop` answers true. */
     static std::optional<juce::MemoryBlock> build(juce::AudioFormatReader&, int samplesPerThumbSample,
                                                   const std::function<bool()>& shouldStop);

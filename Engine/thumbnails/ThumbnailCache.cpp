@@ -15,7 +15,7 @@ constexpr int entryMagic = 0x31435448; // "HTC1" read little-endian
 } // namespace
 
 ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory)
-    : juce::AudioThumbnailCache(maxThumbsInMemory), juce::Thread("Thumbnail builder"), engine(e)
+    : juce::Thread("Thumbnail loader"), engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory))
 {
     startThread(juce::Thread::Priority::low);
 }
@@ -56,42 +56,32 @@ juce::String ThumbnailCache::getDescription(juce::int64 key)
 
 juce::File ThumbnailCache::getEntryFile(juce::int64 key) const
 {
-    return engine.getTemporaryFileManager()
-        .getTempDirectory()
-        .getChildFile("thumbnails")
-        .getChildFile(juce::String::toHexString(key) + ".thumb");
+    return engine.getTemporaryFileManager().getThumbnailDirectory().getChildFile(juce::String::toHexString(key) +
+                                                                                 ".thumb");
 }
 
-bool ThumbnailCache::isAvailable(juce::int64 key)
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::find(juce::int64 key)
 {
-    {
-        const std::lock_guard<std::mutex> sl(stateLock);
-
-        if (inMemory.count(key) > 0)
-            return true;
-    }
-
-    auto levels = readEntry(key);
-
-    if (levels)
-        keepInMemory(key, *levels);
-
-    return levels.has_value();
-}
-
-void ThumbnailCache::keepInMemory(juce::int64 key, const juce::MemoryBlock& levels)
-{
-    // The framework's cache takes thumbnails only from a thumbnail.
-    juce::AudioThumbnail scratch(samplesPerThumbSample, noFormats, *this);
-    juce::MemoryInputStream in(levels, false);
-    scratch.loadFrom(in);
-    storeThumb(scratch, key);
-
     const std::lock_guard<std::mutex> sl(stateLock);
-    inMemory.insert(key);
+    auto found = inMemory.find(key);
+    return found != inMemory.end() ? found->second : nullptr;
 }
 
-std::optional<juce::MemoryBlock> ThumbnailCache::readEntry(juce::int64 key)
+void ThumbnailCache::keepInMemory(juce::int64 key, std::shared_ptr<const ThumbnailLevels> levels)
+{
+    const std::lock_guard<std::mutex> sl(stateLock);
+
+    if (inMemory.insert_or_assign(key, std::move(levels)).second)
+        oldestFirst.push_back(key);
+
+    while (oldestFirst.size() > maxInMemory)
+    {
+        inMemory.erase(oldestFirst.front());
+        oldestFirst.pop_front();
+    }
+}
+
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::readEntry(juce::int64 key)
 {
     auto description = getDescription(key);
     juce::FileInputStream in(getEntryFile(key));
@@ -99,20 +89,20 @@ std::optional<juce::MemoryBlock> ThumbnailCache::readEntry(juce::int64 key)
     // Another key's entry under a colliding name, a truncated write or a damaged file all read
     // as missing, and the thumbnail is built again.
     if (description.isEmpty() || !in.openedOk() || in.readInt() != entryMagic || in.readString() != description)
-        return std::nullopt;
+        return nullptr;
 
     const auto size = in.readInt64();
 
     if (size <= 0 || size != in.getNumBytesRemaining())
-        return std::nullopt;
+        return nullptr;
 
+    // The block read is the one drawn from: the levels are never copied or parsed one by one.
     juce::MemoryBlock levels;
 
-    if (in.readIntoMemoryBlock(levels, (ssize_t) size) != (size_t) size ||
-        !ThumbnailBuilder::isWellFormed(levels, samplesPerThumbSample))
-        return std::nullopt;
+    if (in.readIntoMemoryBlock(levels, (ssize_t) size) != (size_t) size)
+        return nullptr;
 
-    return levels;
+    return ThumbnailLevels::fromBlock(std::move(levels), samplesPerThumbSample);
 }
 
 void ThumbnailCache::writeEntry(juce::int64 key, const juce::String& description, const juce::MemoryBlock& levels)
@@ -140,33 +130,22 @@ void ThumbnailCache::writeEntry(juce::int64 key, const juce::String& description
     partial.deleteFile();
 }
 
-bool ThumbnailCache::loadNewThumb(juce::AudioThumbnailBase& thumb, juce::int64 hashCode)
-{
-    auto levels = readEntry(hashCode);
-
-    if (!levels)
-        return false;
-
-    juce::MemoryInputStream in(*levels, false);
-    return thumb.loadFrom(in);
-}
-
-void ThumbnailCache::requestBuild(const juce::File& file, bool keepOnDisk)
+void ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
 {
     auto key = getKey(file);
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
 
-        if (inMemory.count(key) > 0)
+        if (auto found = inMemory.find(key); found != inMemory.end())
         {
-            // Built since the caller looked: it still hears of it.
-            built.add(key);
+            // Loaded since the caller looked: it still hears of it.
+            ready.emplace_back(key, found->second);
             triggerAsyncUpdate();
             return;
         }
 
-        if (!building.insert(key).second)
+        if (!loading.insert(key).second)
             return;
 
         queue.push_back({file, key, keepOnDisk});
@@ -187,27 +166,40 @@ std::optional<ThumbnailCache::Request> ThumbnailCache::takeNextRequest()
     return next;
 }
 
-void ThumbnailCache::build(const Request& request)
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::build(const Request& request)
 {
     auto description = getDescription(request.key);
-    std::optional<juce::MemoryBlock> levels;
+    std::optional<juce::MemoryBlock> block;
 
     if (auto reader = engine.getAudioFileFormatManager().createCheckedReaderFor(request.file))
-        levels = ThumbnailBuilder::build(*reader, samplesPerThumbSample, [this] { return threadShouldExit(); });
+        block = ThumbnailBuilder::build(*reader, samplesPerThumbSample, [this] { return threadShouldExit(); });
 
-    if (levels)
-    {
-        keepInMemory(request.key, *levels);
+    if (!block)
+        return nullptr;
 
-        // A file that changed while it was read is not kept: its entry would describe neither state.
-        if (request.keepOnDisk && describe(request.file) == description)
-            writeEntry(request.key, description, *levels);
-    }
+    ++numBuilds;
+
+    // A file that changed while it was read is not kept: its entry would describe neither state.
+    if (request.keepOnDisk && describe(request.file) == description)
+        writeEntry(request.key, description, *block);
+
+    return ThumbnailLevels::fromBlock(std::move(*block), samplesPerThumbSample);
+}
+
+void ThumbnailCache::load(const Request& request)
+{
+    auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr;
+
+    if (levels == nullptr)
+        levels = build(request);
+
+    if (levels != nullptr)
+        keepInMemory(request.key, levels);
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
-        building.erase(request.key);
-        built.add(request.key);
+        loading.erase(request.key);
+        ready.emplace_back(request.key, levels);
     }
 
     triggerAsyncUpdate();
@@ -218,7 +210,7 @@ void ThumbnailCache::run()
     while (!threadShouldExit())
     {
         if (auto next = takeNextRequest())
-            build(*next);
+            load(*next);
         else
             wait(-1);
     }
@@ -226,15 +218,15 @@ void ThumbnailCache::run()
 
 void ThumbnailCache::handleAsyncUpdate()
 {
-    juce::Array<juce::int64> done;
+    std::vector<std::pair<juce::int64, std::shared_ptr<const ThumbnailLevels>>> done;
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
-        done.swapWith(built);
+        done.swap(ready);
     }
 
-    for (auto key : done)
-        listeners.call([key](Listener& l) { l.thumbnailBuilt(key); });
+    for (auto& [key, levels] : done)
+        listeners.call([&](Listener& l) { l.thumbnailReady(key, levels); });
 }
 
 } // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <juce_audio_utils/juce_audio_utils.h>
+#include "Engine/thumbnails/ThumbnailLevels.h"
+
+#include <juce_events/juce_events.h>
 
 #include <deque>
-#include <optional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace engine
@@ -13,19 +16,20 @@ namespace engine
 
 class Engine;
 
-/** The engine's shared thumbnail cache: the framework's in-memory cache, backed by files in
-    "Temp/thumbnails" keyed by (path, size, modification time), so a reopened project draws its
-    waveforms without reading its recordings again and a changed file is built again.
+/** The engine's shared thumbnail cache: the levels of recently drawn files in memory, backed by
+    files in the thumbnail folder of the engine's temporary folder, keyed by (path, size,
+    modification time), so a reopened project draws its waveforms without reading its
+    recordings again and a changed file is built again.
 
-    Missing thumbnails are built on the cache's own thread by ThumbnailBuilder, one build per key
-    however many ask; listeners hear on the message thread when one is done. Entries are written
-    under a private name and renamed into place, and an entry that does not read back whole is
-    ignored (and later replaced).
+    Levels missing from memory are loaded on the cache's own thread: from their entry on disk,
+    else built by ThumbnailBuilder; one load per key however many ask. Listeners hear on the
+    message thread when one is over. Entries are written under a private name and renamed into
+    place, and an entry that does not read back whole is ignored (and later replaced).
 
-    Keys, requests and queries are safe from any thread; listeners are added, removed and called
-    on the message thread.
+    Keys, requests and look-ups are safe from any thread; listeners are added, removed and
+    called on the message thread.
 */
-class ThumbnailCache : public juce::AudioThumbnailCache, private juce::Thread, private juce::AsyncUpdater
+class ThumbnailCache : private juce::Thread, private juce::AsyncUpdater
 {
 public:
     /** Frames per thumbnail sample of every thumbnail drawn from this cache. */
@@ -37,21 +41,20 @@ public:
     /** The hash under which the file as it is now is kept. */
     juce::int64 getKey(const juce::File&);
 
-    /** True when the thumbnail for this key is in memory or on disk, so a juce::AudioThumbnail
-        given the key's source loads it at once.
-    */
-    bool isAvailable(juce::int64 key);
+    /** The levels of this key when they are in memory, else null; never reads the disk. */
+    std::shared_ptr<const ThumbnailLevels> find(juce::int64 key);
 
-    /** Builds the file's thumbnail in the background unless it is available or being built.
-        `keepOnDisk` is false for files that are still being written.
+    /** Brings the file's levels into memory in the background unless they are there or on
+        their way. `keepOnDisk` is false for files that are still being written.
     */
-    void requestBuild(const juce::File&, bool keepOnDisk);
+    void request(const juce::File&, bool keepOnDisk);
 
     struct Listener
     {
         virtual ~Listener() = default;
-        /** The build of this key is over, whether or not it succeeded. Message thread. */
-        virtual void thumbnailBuilt(juce::int64 key) = 0;
+        /** The load of this key is over: its levels, or null when the file could not be read.
+            Message thread. */
+        virtual void thumbnailReady(juce::int64 key, const std::shared_ptr<const ThumbnailLevels>&) = 0;
     };
 
     void addListener(Listener* l) { listeners.add(l); }
@@ -59,6 +62,9 @@ public:
 
     /** Where the entry of this key is kept on disk. */
     juce::File getEntryFile(juce::int64 key) const;
+
+    /** How many thumbnails this cache has built from audio rather than found on disk. */
+    int getNumBuilds() const { return numBuilds.load(); }
 
 private:
     struct Request
@@ -68,25 +74,27 @@ private:
         bool keepOnDisk;
     };
 
-    bool loadNewThumb(juce::AudioThumbnailBase&, juce::int64 hashCode) override;
-
     static juce::String describe(const juce::File&);
     juce::String getDescription(juce::int64 key);
-    std::optional<juce::MemoryBlock> readEntry(juce::int64 key);
-    void keepInMemory(juce::int64 key, const juce::MemoryBlock& levels);
+    std::shared_ptr<const ThumbnailLevels> readEntry(juce::int64 key);
+    std::shared_ptr<const ThumbnailLevels> build(const Request&);
+    void keepInMemory(juce::int64 key, std::shared_ptr<const ThumbnailLevels>);
     void writeEntry(juce::int64 key, const juce::String& description, const juce::MemoryBlock& levels);
-    void build(const Request&);
+    void load(const Request&);
     std::optional<Request> takeNextRequest();
     void run() override;
     void handleAsyncUpdate() override;
 
     Engine& engine;
-    juce::AudioFormatManager noFormats;
+    const size_t maxInMemory;
     std::mutex stateLock;
     std::map<juce::int64, juce::String> descriptions;
-    std::set<juce::int64> inMemory, building;
+    std::map<juce::int64, std::shared_ptr<const ThumbnailLevels>> inMemory;
+    std::deque<juce::int64> oldestFirst;
+    std::set<juce::int64> loading;
     std::deque<Request> queue;
-    juce::Array<juce::int64> built;
+    std::vector<std::pair<juce::int64, std::shared_ptr<const ThumbnailLevels>>> ready;
+    std::atomic<int> numBuilds{0};
     juce::ListenerList<Listener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ThumbnailCache)

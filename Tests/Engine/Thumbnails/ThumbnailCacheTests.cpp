@@ -2,8 +2,12 @@
 #include "Support/TestEngine.h"
 #include "Support/TestWavFiles.h"
 
+#include <Engine/thumbnails/ThumbnailBuilder.h>
+#include <Engine/thumbnails/ThumbnailCache.h>
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 namespace halden::test
@@ -126,11 +130,12 @@ protected:
         return cache().getEntryFile(cache().getKey(f));
     }
 
-    /** Opens the file in a fresh engine: true when it was drawable at once, from disk. */
+    /** Opens the file in a fresh engine: true when it became drawable without being built. */
     bool opensFromDisk(const juce::File& f)
     {
         freshEngine();
-        return open(f)->isFullyLoaded();
+        auto thumbnail = open(f);
+        return runMessageLoopUntil([&] { return thumbnail->isFullyLoaded(); }, 60000) && cache().getNumBuilds() == 0;
     }
 
     TestWavFiles wavs;
@@ -147,7 +152,9 @@ TEST_F(ThumbnailCacheTest, ABuiltThumbnailIsReopenedFromDiskWithoutReading)
 
     freshEngine();
     auto thumbnail = open(file);
-    ASSERT_TRUE(thumbnail->isFullyLoaded());
+    EXPECT_FALSE(thumbnail->isFullyLoaded()) << "the entry is read on the cache's thread, never on this one";
+    ASSERT_TRUE(runMessageLoopUntil([&] { return thumbnail->isFullyLoaded(); }, 60000));
+    EXPECT_EQ(cache().getNumBuilds(), 0);
     EXPECT_NEAR(thumbnail->getTotalLength(), 20.0, 1.0e-6);
     EXPECT_EQ(thumbnail->getNumChannels(), 2);
     expectWithinAPixel(drawWithFrameworkLoader(testEngine->get(), file, 0.0, 20.0, 1),
@@ -175,6 +182,7 @@ TEST_P(ChangedFileTest, IsBuiltAgain)
     EXPECT_FALSE(thumbnail->isFullyLoaded());
     EXPECT_NEAR(thumbnail->getTotalLength(), GetParam().lengthAfter, 1.0e-6);
     ASSERT_TRUE(runMessageLoopUntil([&] { return thumbnail->isFullyLoaded(); }, 60000));
+    EXPECT_EQ(cache().getNumBuilds(), 1);
     expectWithinAPixel(drawWithFrameworkLoader(testEngine->get(), file, 0.0, 10.0, 0),
                        drawSmart(*thumbnail, 0.0, 10.0, 0));
     thumbnail.reset();
@@ -272,6 +280,19 @@ INSTANTIATE_TEST_SUITE_P(
                            { f.replaceWithText(juce::String::repeatedString("garbage ", 500)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ThumbnailCacheTest, ClearingTheTemporaryFilesKeepsTheCacheForTheNextStart)
+{
+    buildEntry(file);
+    auto& temporary = testEngine->get().getTemporaryFileManager();
+    auto leftOver = temporary.getTempDirectory().getChildFile("export").getChildFile("mix.wav");
+    ASSERT_TRUE(leftOver.create().wasOk());
+
+    temporary.deleteTemporaryFiles();
+
+    EXPECT_FALSE(leftOver.getParentDirectory().exists());
+    EXPECT_TRUE(opensFromDisk(file));
+}
+
 TEST_F(ThumbnailCacheTest, ConcurrentRequestsForOneFileShareOneBuild)
 {
     freshEngine();
@@ -292,6 +313,7 @@ TEST_F(ThumbnailCacheTest, ConcurrentRequestsForOneFileShareOneBuild)
         expectWithinAPixel(expected, drawSmart(*thumbnail, 0.0, 20.0, 0));
 
     EXPECT_TRUE(cache().getEntryFile(cache().getKey(file)).existsAsFile());
+    EXPECT_EQ(cache().getNumBuilds(), 1);
     EXPECT_TRUE(entries.findChildFiles(juce::File::findFiles, false, "*.part").isEmpty());
 }
 
@@ -338,5 +360,47 @@ INSTANTIATE_TEST_SUITE_P(Thumbnails, DrawnAsBeforeTest,
                                          DrawnRange{"CloserThanTheCacheReadsTheFile", 3.0, 3.5, 1},
                                          DrawnRange{"PastTheEnd", 15.0, 30.0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace halden::test
+
+namespace halden::test
+{
+
+TEST(ThumbnailLevelsTest, ColumnExtremesMatchAVisitOfEveryLevel)
+{
+    TestWavFiles wavs;
+    TestEngine testEngine;
+    auto reader = testEngine.get().getAudioFileFormatManager().createCheckedReaderFor(
+        wavs.write("long.wav", stereoNoise(60.0, 7)));
+    ASSERT_NE(reader, nullptr);
+    auto block = engine::ThumbnailBuilder::build(*reader, 512, [] { return false; });
+    ASSERT_TRUE(block.has_value());
+    auto levels = engine::ThumbnailLevels::fromBlock(*block, 512);
+    ASSERT_NE(levels, nullptr);
+
+    const auto* pairs = static_cast<const juce::int8*>(block->getData()) + engine::ThumbnailBuilder::headerBytes;
+    const auto count = levels->getNumThumbSamples();
+    juce::Random random(3);
+
+    // Ranges within one summary run, across several, at the very ends and past the end.
+    for (int round = 0; round < 2000; ++round)
+    {
+        const auto first =
+            round < 4 ? std::array<int, 4>{0, count - 1, count - 20, 15}[(size_t) round] : random.nextInt(count);
+        const auto last = first + (round % 3 == 0 ? random.nextInt(400) : random.nextInt(40));
+        const auto channel = round % 2;
+        juce::int8 low = 127, high = -128, min = 0, max = 0;
+
+        for (int i = first; i <= juce::jmin(last, count - 1); ++i)
+        {
+            low = juce::jmin(low, pairs[(i * 2 + channel) * 2]);
+            high = juce::jmax(high, pairs[(i * 2 + channel) * 2 + 1]);
+        }
+
+        levels->getMinMax(channel, first, last, min, max);
+        ASSERT_EQ((int) min, (int) low) << first << ".." << last;
+        ASSERT_EQ((int) max, (int) high) << first << ".." << last;
+    }
+}
 
 } // namespace halden::test
