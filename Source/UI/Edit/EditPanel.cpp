@@ -80,6 +80,8 @@ EditPanel::~EditPanel()
     // The managers outlive the window; nothing of theirs may call into it once it goes.
     projects.removeListener(this);
     closeEdit();
+    // The thumbnail cache is meant to outlive a restart, so a reopened project draws at once.
+    engine.getTemporaryFileManager().deleteTemporaryFiles();
     burgerMenu.setModel(nullptr);
     setApplicationCommandManagerToWatch(nullptr);
     removeKeyListener(commandManager.getKeyMappings());
