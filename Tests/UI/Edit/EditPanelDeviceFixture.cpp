@@ -67,6 +67,9 @@ void EditPanelDeviceTest::startWith(const SimCard& card)
 
 void EditPanelDeviceTest::chooseFromMenu(const juce::String& commandName)
 {
+    // A command chosen before closed the panel; its button comes back once the slide has ended.
+    ASSERT_TRUE(UiHarness::waitUntil(
+        [&] { return panel().getMenuButton().isShowing() && !panel().getSidePanel().isPanelShowing(); }));
     ui->click(panel().getMenuButton());
     ASSERT_TRUE(UiHarness::waitUntil(
         [&] { return panel().getSidePanel().isPanelShowing() && panel().getSidePanel().getX() >= 0; }));

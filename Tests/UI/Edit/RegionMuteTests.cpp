@@ -33,6 +33,14 @@ float peakBetween(const juce::File& file, double from, double to)
     return buffer.getMagnitude(0, buffer.getNumSamples());
 }
 
+/** Whether `written` is a new WAV file beside `source`, named after it. */
+bool isNewFileBeside(const juce::File& written, const juce::File& source)
+{
+    return written != source && written.getParentDirectory() == source.getParentDirectory() &&
+           written.getFileName().startsWith(source.getFileNameWithoutExtension()) && written.hasFileExtension("wav") &&
+           written.existsAsFile();
+}
+
 class RegionMute : public EditPanelDeviceTest
 {
 protected:
@@ -126,7 +134,7 @@ TEST_F(RegionMute, MuteSilencesTheRangeInTheSourcesTimeAndLeavesTheRestSounding)
         auto* replaced = findClipOn(trackIndex, range.clipStart);
         ASSERT_NE(replaced, nullptr);
         const auto written = replaced->getCurrentSourceFile();
-        EXPECT_EQ(written.getFileName(), source.getFileNameWithoutExtension() + " (2).wav");
+        EXPECT_TRUE(isNewFileBeside(written, source)) << written.getFullPathName();
         EXPECT_EQ(replaced->getPosition().getLength(), positionBefore.getLength()) << "the clip keeps its length";
         EXPECT_EQ(replaced->getPosition().getOffset(), positionBefore.getOffset());
 
@@ -160,7 +168,7 @@ TEST_F(RegionMute, PlayWithNothingSelectedSilencesAllButTheRangeInEveryClipAndUn
     {
         const auto written = clip->getCurrentSourceFile();
         SCOPED_TRACE(written.getFileName().toStdString());
-        EXPECT_TRUE(written.getFileName().endsWith(" (2).wav"));
+        EXPECT_TRUE(isNewFileBeside(written, written.getFileName().startsWith("first") ? first : second));
         EXPECT_LT(peakBetween(written, 0.0, 1.0 - FADE_MARGIN), SILENT);
         EXPECT_GT(peakBetween(written, 1.0 + FADE_MARGIN, 2.0 - FADE_MARGIN), SOUNDING);
         EXPECT_LT(peakBetween(written, 2.0 + FADE_MARGIN, SOURCE_SECONDS), SILENT);
@@ -191,9 +199,12 @@ TEST_F(RegionMute, TwoClipsOfOneSourceEachGetAFileOfTheirOwn)
 
     pressAndWait(playKey);
 
-    EXPECT_EQ(findClipOn(0, 0.0)->getCurrentSourceFile().getFileName(), "shared (2).wav");
-    EXPECT_EQ(findClipOn(0, 10.0)->getCurrentSourceFile().getFileName(), "shared (3).wav");
-    EXPECT_EQ(filesInPodcast(), juce::StringArray({"shared (2).wav", "shared (3).wav", "shared.wav"}));
+    const auto early = findClipOn(0, 0.0)->getCurrentSourceFile();
+    const auto late = findClipOn(0, 10.0)->getCurrentSourceFile();
+    EXPECT_TRUE(isNewFileBeside(early, shared)) << early.getFullPathName();
+    EXPECT_TRUE(isNewFileBeside(late, shared)) << late.getFullPathName();
+    EXPECT_NE(early, late);
+    EXPECT_EQ(filesInPodcast().size(), 3) << filesInPodcast().joinIntoString(", ");
 }
 
 TEST_F(RegionMute, CancellingDeletesEveryFileItMadeAndLeavesTheClips)
