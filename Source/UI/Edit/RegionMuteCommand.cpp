@@ -61,6 +61,21 @@ void RegionMuteCommand::peformMuteOrPlayRegion(bool play)
         },
         true);
 
+    const auto parameters = prepareTargets(play);
+
+    // The worker and the dialog go together, so the worker's callbacks always find the dialog.
+    auto* progress = dialog->content;
+    regionMuteWorker->onProgress = [progress](double fraction) { progress->updateProgress(fraction); };
+    regionMuteWorker->onFinished = [this] { complete(); };
+    regionMuteWorker->setParameters(parameters);
+    regionMuteWorker->addChangeListener(&statusListener);
+    regionMuteWorker->start();
+
+    dialog->enterModalState(true, nullptr, false);
+}
+
+RegionMuteWorker::Parameters RegionMuteCommand::prepareTargets(bool play)
+{
     const auto range = EditHelper::getSelectedRange(edit);
     RegionMuteWorker::Parameters parameters;
     parameters.playRegion = play;
@@ -82,16 +97,7 @@ void RegionMuteCommand::peformMuteOrPlayRegion(bool play)
         parameters.targets.add({source, destination, {toSourceTime(range.start), toSourceTime(range.end)}});
         newSources.push_back({clip, destination});
     }
-
-    // The worker and the dialog go together, so the worker's callbacks always find the dialog.
-    auto* progress = dialog->content;
-    regionMuteWorker->onProgress = [progress](double fraction) { progress->updateProgress(fraction); };
-    regionMuteWorker->onFinished = [this] { complete(); };
-    regionMuteWorker->setParameters(parameters);
-    regionMuteWorker->addChangeListener(&statusListener);
-    regionMuteWorker->start();
-
-    dialog->enterModalState(true, nullptr, false);
+    return parameters;
 }
 
 void RegionMuteCommand::complete()

@@ -37,10 +37,6 @@ public:
     /** The dialog of the running operation, or null. */
     ProgressDialog* getProgressDialog() const { return dialog.get(); }
 
-    /** The clips a run works on: for play the selected audio clips, else those of the selected
-        tracks, else every audio clip; for mute the edit target clips. */
-    juce::Array<engine::AudioClipBase*> chooseClips(bool play) const;
-
 private:
     struct NewClipSourceInfo
     {
@@ -48,6 +44,11 @@ private:
         juce::File destination;
     };
 
+    /** The clips a run works on: for play the selected audio clips, else those of the selected
+        tracks, else every audio clip; for mute the edit target clips. */
+    juce::Array<engine::AudioClipBase*> chooseClips(bool play) const;
+    /** Makes a new file beside each clip's source and the target that fills it. */
+    RegionMuteWorker::Parameters prepareTargets(bool play);
     void complete();
     void replaceSources();
     void deleteDestinations() const;
