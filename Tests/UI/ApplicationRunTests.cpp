@@ -11,6 +11,8 @@
 
 namespace
 {
+// Limits, not expectations: the sanitized application takes long to start on a loaded machine.
+constexpr int WINDOW_WAIT_MS = 60000;
 
 using namespace halden::test;
 using Clock = std::chrono::steady_clock;
@@ -75,7 +77,7 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
     SpawnedProcess app(APP_EXECUTABLE, display.getName());
     ASSERT_TRUE(app.isStarted()) << APP_EXECUTABLE;
 
-    auto splash = waitForWindow(x, app.getPid(), isSplash, 15000);
+    auto splash = waitForWindow(x, app.getPid(), isSplash, WINDOW_WAIT_MS);
     ASSERT_TRUE(splash.has_value()) << "no splash window";
     const auto splashSeen = Clock::now();
 
@@ -86,7 +88,7 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
     EXPECT_NEAR(splash->bounds.getCentreX(), c.width / 2, 1);
     EXPECT_NEAR(splash->bounds.getCentreY(), c.height / 2, 1);
 
-    auto mainWindow = waitForWindow(x, app.getPid(), isMainWindow, 15000);
+    auto mainWindow = waitForWindow(x, app.getPid(), isMainWindow, WINDOW_WAIT_MS);
     ASSERT_TRUE(mainWindow.has_value()) << "no main window";
     const auto splashShownFor = Clock::now() - splashSeen;
     // Its 2 s timer is a lower bound; how soon after it the main window shows depends on the machine.
@@ -99,7 +101,7 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
     EXPECT_NEAR(mainWindow->bounds.getCentreX(), c.width / 2, 1);
     EXPECT_NEAR(mainWindow->bounds.getCentreY(), c.height / 2, 1);
     const auto splashGone = [&] { return waitForWindow(x, app.getPid(), isSplash, 0) == std::nullopt; };
-    EXPECT_TRUE(waitUntil(splashGone, 15000)) << "the splash is still up";
+    EXPECT_TRUE(waitUntil(splashGone, WINDOW_WAIT_MS)) << "the splash is still up";
 
     // Painted once its centre shows the background.
     const auto background = Orvantis::OrvantisLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
@@ -109,7 +111,7 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
         return picture.isValid()
                && picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background.getARGB();
     };
-    EXPECT_TRUE(waitUntil(centreShowsBackground, 15000)) << "the main window was never painted";
+    EXPECT_TRUE(waitUntil(centreShowsBackground, WINDOW_WAIT_MS)) << "the main window was never painted";
     ASSERT_TRUE(picture.isValid());
 
     if (c.screenshot != nullptr)
@@ -121,7 +123,7 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
     }
 
     ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
-    EXPECT_EQ(app.waitForExit(15000), std::optional<int>(0));
+    EXPECT_EQ(app.waitForExit(WINDOW_WAIT_MS), std::optional<int>(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ApplicationRun,

@@ -93,7 +93,8 @@ protected:
     {
         // The menu's rows are its children in item order, separators included.
         int row = 0, chosenRow = -1;
-        for (juce::PopupMenu::MenuItemIterator items(list.createOptionsMenu()); items.next(); ++row)
+        const auto menu = list.createOptionsMenu(); // the iterator only refers to it
+        for (juce::PopupMenu::MenuItemIterator items(menu); items.next(); ++row)
             if (items.getItem().text == text)
                 chosenRow = row;
         ASSERT_GE(chosenRow, 0) << text;

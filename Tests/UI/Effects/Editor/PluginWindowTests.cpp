@@ -4,6 +4,8 @@
 #include "UI/Effects/Editor/EffectEditorFixture.h"
 #include "UI/Effects/PluginWindow.h"
 
+#include <dlfcn.h>
+
 namespace halden::test
 {
 
@@ -125,6 +127,9 @@ TEST_F(PluginWindows, TheDistributionsLv2ReverbShowsItsOwnWindowAndCloses)
         if (type.name == "Dragonfly Room Reverb")
             reverb = type;
     ASSERT_TRUE(reverb.has_value()) << "scripts/setup installs dragonfly-reverb-lv2";
+    // Its interface library leaks a little and is unloaded when the window goes; kept loaded,
+    // the leak sanitizer can name it (scripts/sanitizer/lsan.supp) instead of "unknown module".
+    dlopen("/usr/lib/lv2/DragonflyRoomReverb.lv2/DragonflyRoomReverb_ui.so", RTLD_NOW | RTLD_NODELETE);
 
     auto plugin = addEffect(engine::ExternalPlugin::xmlTypeName, *reverb);
     ASSERT_NE(plugin, nullptr);
