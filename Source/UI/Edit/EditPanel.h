@@ -1,15 +1,20 @@
 #pragma once
 
 #include "Core/ProjectManager.h"
+#include "MIDI/MarluneManager.h"
 #include "UI/Common/BurgerMenu.h"
 #include "UI/Common/LevelBarGraph.h"
+#include "UI/Edit/AutomaticEffectCommand.h"
 #include "UI/Edit/EditCommandActions.h"
 #include "UI/Edit/EditToolbar.h"
+#include "UI/Edit/FileListPanel.h"
 #include "UI/Edit/MeterLevelSum.h"
 #include "UI/Export/ExportDialogServices.h"
 #include "UI/Export/ExportHandler.h"
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
+#include "UI/Pads/PadPanel.h"
+#include "UI/Timeline/EditComponent.h"
 
 #include <Engine/engine.h>
 #include <array>
@@ -21,11 +26,11 @@ namespace Orvantis
 class DialogService;
 class IconStore;
 
-/** The edit window of the open project: the header bar with the transport, the position and the
-    selected range, the edit toolbar, the timeline area and the side-panel menu. It is the screen's
-    command target and menu model and owns its key mappings. Its owners decide what closing the
-    project, an opened edit and toggling the side panel mean; its services come from them.
-    Message thread only.
+/** The edit window of the open project: the header bar with the transport, the position, the
+    selected range and the status buttons, the edit toolbar, the timeline of the open edit, the
+    side-panel menu, the sound pad page over toolbar and timeline, and the fold-out file list. It is
+    the screen's command target and menu model and owns its key mappings. Its owners decide what
+    closing the project and an opened edit mean; its services come from them. Message thread only.
 */
 class EditPanel : public juce::Component,
                   private juce::MenuBarModel,
@@ -36,12 +41,11 @@ class EditPanel : public juce::Component,
                   private juce::Timer
 {
 public:
-    EditPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&);
+    EditPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&, MarluneManager&);
     ~EditPanel() override;
 
     std::function<void()> onCloseProject;
     std::function<void(const juce::File&)> onEditOpened;
-    std::function<void()> onTogglePanel;
 
     juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
     EditToolbar& getToolbar() { return *editToolbar; }
@@ -53,6 +57,16 @@ public:
     juce::Button& getRecordButton() { return recordButton; }
     juce::Button& getSkipBackButton() { return skipBackButton; }
     juce::Button& getSkipForwardButton() { return skipForwardButton; }
+    juce::Button& getPadButton() { return padButton; }
+    juce::Button& getAutomaticButton() { return automaticButton; }
+    juce::Button& getTimeStretchButton() { return timeStretchButton; }
+    juce::Button& getStatusButton() { return statusButton; }
+    juce::Button& getHeaderBackground() { return headerBackground; }
+    PadPanel& getPadPanel() { return *padPanel; }
+    FileListPanel& getFileListPanel() { return *fileListPanel; }
+    /** The timeline of the open edit; null while none is open. */
+    EditComponent* getEditComponent() const { return editComponent.get(); }
+    juce::Component& getEditArea() { return editArea; }
     juce::Label& getTimeLabel() { return timeLabel; }
     juce::Label& getStartTimeLabel() { return startTimeLabel; }
     juce::Label& getEndTimeLabel() { return endTimeLabel; }
@@ -77,6 +91,11 @@ private:
     void sidePanelShownOrHidden(bool shown);
     void closeMenu();
     void layOutHeader(int width, int height);
+    void showPadPage(bool show);
+    void toggleTimeStretch();
+    void timeStretchCombineFinished(const juce::Result&);
+    void setTimeStretchMode(bool on, juce::UndoManager*);
+    void runAutomaticEffect();
 
     void openEdit();
     void closeEdit();
@@ -122,18 +141,23 @@ private:
     ProjectManager& projects;
     DialogService& dialogs;
     IconStore& icons;
+    MarluneManager& device;
     engine::SelectionManager selectionManager;
     std::shared_ptr<engine::Edit> edit;
     std::unique_ptr<EditCommandActions> actions;
+    std::unique_ptr<AutomaticEffectCommand> automaticEffect;
     std::unique_ptr<ExportHandler> exportHandler;
     ExportDialogServices exportServices; // the export dialog keeps a reference while it is up
     static constexpr int NUMBER_OF_TRACK_METERS = 16;
     engine::LevelMeasurer::Client masterLevelClient;
     std::array<engine::LevelMeasurer::Client, NUMBER_OF_TRACK_METERS> trackLevelClients;
     juce::Component editArea;
+    std::unique_ptr<EditComponent> editComponent;
     ModalBackground menuBackground;
     ModalBackground headerBackground;
     MySidePanel sidePanel;
+    std::unique_ptr<PadPanel> padPanel;
+    std::unique_ptr<FileListPanel> fileListPanel;
     juce::TooltipWindow tooltipWindow{nullptr, 700};
     juce::DrawableButton header{"header", juce::DrawableButton::ImageFitted};
     juce::DrawableButton menuButton{"Menu", juce::DrawableButton::ImageFitted};
