@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Core/ProjectManager.h"
+#include "Edit/EditHelper.h"
 #include "MIDI/MarluneManager.h"
 #include "UI/Common/BurgerMenu.h"
 #include "UI/Common/LevelBarGraph.h"
 #include "UI/Edit/AutomaticEffectCommand.h"
 #include "UI/Edit/EditCommandActions.h"
+#include "UI/Edit/DeviceConfigCommands.h"
 #include "UI/Edit/EditToolbar.h"
 #include "UI/Edit/FileListPanel.h"
 #include "UI/Edit/MeterLevelSum.h"
@@ -15,6 +17,7 @@
 #include "UI/Edit/MySidePanel.h"
 #include "UI/Pads/PadPanel.h"
 #include "UI/Timeline/EditComponent.h"
+#include "UI/Edit/RegionMuteCommand.h"
 
 #include <Engine/engine.h>
 #include <array>
@@ -30,7 +33,12 @@ class IconStore;
     selected range and the status buttons, the edit toolbar, the timeline of the open edit, the
     side-panel menu, the sound pad page over toolbar and timeline, and the fold-out file list. It is
     the screen's command target and menu model and owns its key mappings. Its owners decide what
-    closing the project and an opened edit mean; its services come from them. Message thread only.
+    closing the project and an opened edit mean; its services come from them.
+
+    It follows the device: the device's own record key starts and stops recording, and around a
+    card hand-over, which closes and reopens the audio device, the inputs keep their tracks and
+    meters. A change of audio interface assigns the inputs afresh. Message thread only; the
+    device's card reports, which come on its MIDI thread, are not heard.
 */
 class EditPanel : public juce::Component,
                   private juce::MenuBarModel,
@@ -38,6 +46,7 @@ class EditPanel : public juce::Component,
                   private juce::ChangeListener,
                   private juce::ValueTree::Listener,
                   private ProjectManager::Listener,
+                  private MarluneManager::Listener,
                   private juce::Timer
 {
 public:
@@ -74,6 +83,9 @@ public:
     LevelBarGraph& getLevelMeterLeft() { return levelMeterLeft; }
     engine::Edit* getEdit() const { return edit.get(); }
     engine::SelectionManager& getSelectionManager() { return selectionManager; }
+    DeviceConfigCommands& getDeviceConfigCommands() { return deviceConfig; }
+    /** The region mute and play of the open edit; null while none is open. */
+    RegionMuteCommand* getRegionMuteCommand() const { return regionMute.get(); }
 
     static constexpr int HEADER_HEIGHT = 70;
     static constexpr int TOOLBAR_HEIGHT = 51;
@@ -102,6 +114,8 @@ private:
     void updateAllStatus();
     void createTracksAndAssignInputs();
     void attachMasterMeter();
+    /** For the jobs that may rebuild the playback: they finish after the edit may have closed. */
+    void attachMasterMeterIfOpen();
     void detachMeters();
     void updateLevelMeters();
     void pairWaveInputs(bool deviceInterface);
@@ -113,6 +127,12 @@ private:
     void showAbout();
     void togglePlay();
     void toggleRecord();
+    void startRecording();
+    juce::Array<engine::InputDeviceInstance*> getAssignableInputs(bool deviceInterface) const;
+    void attachTrackMeter(engine::InputDeviceInstance&, int trackIndex);
+    void resetLevelMeasure();
+    void audioDeviceChanged();
+    void runRegionCommand(int commandID);
     void moveTransportTo(double seconds);
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
@@ -126,6 +146,10 @@ private:
 
     void onProjectOpen(ProjectManager*, Project*) override { openEdit(); }
     void onProjectClosing(ProjectManager*) override { closeEdit(); }
+
+    void onRecordtStatusChanged(MarluneManager*, bool recording) override;
+    void onPreAudioStop(MarluneManager*) override;
+    void onPostAudioRestart(MarluneManager*) override;
 
     void timerCallback() override;
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
@@ -142,10 +166,14 @@ private:
     DialogService& dialogs;
     IconStore& icons;
     MarluneManager& device;
+    DeviceConfigCommands deviceConfig;
     engine::SelectionManager selectionManager;
     std::shared_ptr<engine::Edit> edit;
     std::unique_ptr<EditCommandActions> actions;
     std::unique_ptr<AutomaticEffectCommand> automaticEffect;
+    std::unique_ptr<RegionMuteCommand> regionMute;
+    // The inputs' tracks and armed states while the audio device is closed for a card hand-over.
+    std::vector<EditHelper::AudioInputDeviceTrackStatus> savedTrackStatuses;
     std::unique_ptr<ExportHandler> exportHandler;
     ExportDialogServices exportServices; // the export dialog keeps a reference while it is up
     static constexpr int NUMBER_OF_TRACK_METERS = 16;
