@@ -15,6 +15,10 @@ void EditWindow::SetUp()
     fixture.ui->click(*fixture.getRow(0), {200, 30});
     ASSERT_TRUE(
         UiHarness::waitUntil([&] { return panel().getEdit() != nullptr && !fixture.getChooser().isVisible(); }));
+    // The file list slides into place after the window's first layout.
+    auto& files = panel().getFileListPanel();
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return files.getBounds() == files.getTargetBounds(panel().getLocalBounds()); }));
     UiHarness::settle();
     ASSERT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }

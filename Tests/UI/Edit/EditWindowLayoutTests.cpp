@@ -61,8 +61,7 @@ TEST_F(EditWindow, TheFileListPanelFoldsOutFromTheRightEdge)
 {
     auto& files = panel().getFileListPanel();
     ASSERT_EQ(files.getParentComponent(), &panel());
-    ASSERT_TRUE(
-        UiHarness::waitUntil([&] { return files.getBounds() == files.getTargetBounds(panel().getLocalBounds()); }));
+    EXPECT_EQ(files.getBounds(), files.getTargetBounds(panel().getLocalBounds()));
     EXPECT_EQ(files.getX(), panel().getWidth() - FileListPanel::STRIP_WIDTH) << "folded at first";
 
     juce::Button* foldButton = nullptr;
