@@ -160,11 +160,22 @@ TEST_F(StatusButtons, AFailedCombineLeavesTimeStretchOff)
     ASSERT_TRUE(podcast().deleteRecursively());
     ASSERT_TRUE(podcast().replaceWithText("not a folder"));
 
+    // The pool announces every job added and removed; the combine's job may come and go between two looks.
+    struct JobAnnouncements : juce::ChangeListener
+    {
+        void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } announcements;
+    auto& jobs = edit().engine.getBackgroundJobManager();
+    jobs.addChangeListener(&announcements);
+
     fixture.dialogs.answerNextBox("OK");
     ui().click(panel().getTimeStretchButton());
     ASSERT_TRUE(waitForBox(question));
-    ASSERT_TRUE(UiHarness::waitUntil([] { return Orvantis::EditHelper::gJob != nullptr; }));
-    ASSERT_TRUE(UiHarness::waitUntil([] { return Orvantis::EditHelper::gJob == nullptr; }, 120000));
+    const bool ran =
+        UiHarness::waitUntil([&] { return announcements.count > 0 && Orvantis::EditHelper::gJob == nullptr; }, 120000);
+    jobs.removeChangeListener(&announcements);
+    ASSERT_TRUE(ran);
     UiHarness::settle();
 
     EXPECT_FALSE(timeStretchMode());
