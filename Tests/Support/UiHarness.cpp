@@ -255,18 +255,18 @@ juce::Image UiHarness::snapshot(juce::Component& component)
     return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
 }
 
-juce::File UiHarness::getScreensFolder()
+juce::File UiHarness::getScreensFolder(const juce::String& suite)
 {
-    juce::String suite = "unnamed";
-    if (auto* info = testing::UnitTest::GetInstance()->current_test_info())
-        suite = juce::String(info->test_suite_name()).replaceCharacter('/', '_');
+    juce::String folder = suite.isNotEmpty() ? suite : "unnamed";
+    if (auto* info = testing::UnitTest::GetInstance()->current_test_info(); info != nullptr && suite.isEmpty())
+        folder = juce::String(info->test_suite_name()).replaceCharacter('/', '_');
 
-    return juce::File(HALDEN_SCREENS_DIR).getChildFile(suite);
+    return juce::File(HALDEN_SCREENS_DIR).getChildFile(folder);
 }
 
-juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String& name)
+juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String& name, const juce::String& suite)
 {
-    auto folder = getScreensFolder();
+    auto folder = getScreensFolder(suite);
     folder.createDirectory();
 
     auto file = folder.getChildFile(juce::File::createLegalFileName(name) + ".png");
@@ -278,9 +278,9 @@ juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String&
     return file;
 }
 
-juce::File UiHarness::saveSnapshot(juce::Component& component, const juce::String& name)
+juce::File UiHarness::saveSnapshot(juce::Component& component, const juce::String& name, const juce::String& suite)
 {
-    return saveSnapshot(snapshot(component), name);
+    return saveSnapshot(snapshot(component), name, suite);
 }
 
 } // namespace halden::test
