@@ -15,9 +15,9 @@
 #include "UI/Export/ExportHandler.h"
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
+#include "UI/Edit/RegionMuteCommand.h"
 #include "UI/Pads/PadPanel.h"
 #include "UI/Timeline/EditComponent.h"
-#include "UI/Edit/RegionMuteCommand.h"
 
 #include <Engine/engine.h>
 #include <array>
