@@ -14,6 +14,11 @@ ApplicationCore* liveCore = nullptr;
 ApplicationCore::ApplicationCore() : ApplicationCore(Localization::getSystemLanguageCode()) {}
 
 ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
+    : ApplicationCore(systemLanguageCode, MarluneManager::Seams{})
+{
+}
+
+ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams)
 {
     jassert(liveCore == nullptr);
 
@@ -28,7 +33,7 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
     selectStoredLanguage();
     engine->getPluginManager().createBuiltInType<NoiseGatePlugin>();
     addMp3Formats();
-    startDeviceLink();
+    startDeviceLink(std::move(deviceLinkSeams));
     deviceJobContext = std::make_unique<DeviceJobContext::Scoped>(
         DeviceJobContext::forServices(*marluneManager, *engine, *projectManager));
 
@@ -90,12 +95,13 @@ void ApplicationCore::addMp3Formats()
                                                       std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
 }
 
-void ApplicationCore::startDeviceLink()
+void ApplicationCore::startDeviceLink(MarluneManager::Seams seams)
 {
     formatModifier = std::make_unique<AudioDeviceFormatModifier>(engine->getDeviceManager().deviceManager);
 
     // The device is polled from here on, while the splash is still up.
-    marluneManager = std::make_unique<MarluneManager>(*engine);
+    marluneManager = std::make_unique<MarluneManager>(engine->getDeviceManager().deviceManager,
+                                                      engine->getApplicationSettings(), std::move(seams));
     marluneManager->startPolling();
 }
 

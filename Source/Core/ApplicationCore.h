@@ -29,6 +29,9 @@ public:
     /** Chooses the first dictionary from `systemLanguageCode` (such as "ja"). */
     explicit ApplicationCore(const juce::String& systemLanguageCode);
 
+    /** As above, with the device link on other ports and volumes than the system's. */
+    ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams);
+
     ~ApplicationCore();
 
     /** The live core; null while there is none. */
@@ -54,7 +57,7 @@ private:
     void requestPermissions();
     void selectStoredLanguage();
     void addMp3Formats();
-    void startDeviceLink();
+    void startDeviceLink(MarluneManager::Seams);
 
     // Declared in the start-up's order of ownership. The destructor tears them down in its own
     // order: the managers that use the engine's audio devices go before the engine, and the
