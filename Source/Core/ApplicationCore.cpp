@@ -14,11 +14,13 @@ ApplicationCore* liveCore = nullptr;
 ApplicationCore::ApplicationCore() : ApplicationCore(Localization::getSystemLanguageCode()) {}
 
 ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
-    : ApplicationCore(systemLanguageCode, MarluneManager::Seams{})
+    : ApplicationCore(systemLanguageCode, MarluneManager::Seams{},
+                      juce::File::getSpecialLocation(juce::File::currentExecutableFile))
 {
 }
 
-ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams)
+ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams,
+                                 const juce::File& executableFile)
 {
     jassert(liveCore == nullptr);
 
@@ -32,7 +34,7 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode, Marlune
                                               std::make_unique<engine::EngineBehaviour>());
     selectStoredLanguage();
     engine->getPluginManager().createBuiltInType<NoiseGatePlugin>();
-    addMp3Formats();
+    addMp3Formats(executableFile);
     startDeviceLink(std::move(deviceLinkSeams));
     deviceJobContext = std::make_unique<DeviceJobContext::Scoped>(
         DeviceJobContext::forServices(*marluneManager, *engine, *projectManager));
@@ -88,9 +90,9 @@ void ApplicationCore::selectStoredLanguage()
     localization->selectDictionaryInternal(localization->indexOfLanguage(language));
 }
 
-void ApplicationCore::addMp3Formats()
+void ApplicationCore::addMp3Formats(const juce::File& executableFile)
 {
-    auto lame = getLameExecutableFor(juce::File::getSpecialLocation(juce::File::currentExecutableFile));
+    auto lame = getLameExecutableFor(executableFile);
     engine->getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
                                                       std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
 }

@@ -29,8 +29,10 @@ public:
     /** Chooses the first dictionary from `systemLanguageCode` (such as "ja"). */
     explicit ApplicationCore(const juce::String& systemLanguageCode);
 
-    /** As above, with the device link on other ports and volumes than the system's. */
-    ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams);
+    /** As above, with the device link on other ports and volumes than the system's, and the
+        helper programs found beside `executableFile` instead of this process's executable. */
+    ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams,
+                    const juce::File& executableFile);
 
     ~ApplicationCore();
 
@@ -56,7 +58,7 @@ private:
     void setUpDefaultLookAndFeel();
     void requestPermissions();
     void selectStoredLanguage();
-    void addMp3Formats();
+    void addMp3Formats(const juce::File& executableFile);
     void startDeviceLink(MarluneManager::Seams);
 
     // Declared in the start-up's order of ownership. The destructor tears them down in its own

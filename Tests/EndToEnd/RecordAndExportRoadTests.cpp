@@ -19,6 +19,7 @@ TEST_F(RecordAndExport, ANewProjectsTakeExportsAsANormalisedMp3AndIsThereAgainAf
     EXPECT_EQ(takes.size(), countAudioClips()) << "one take file per recorded track";
     for (auto& take : takes)
         EXPECT_GT(take.getSize(), 48000 * 2) << take.getFileName() << " holds the recording";
+    ASSERT_NO_FATAL_FAILURE(saveByKey());
 
     const auto target = app.getWorkFolder().getChildFile("Morning Show.mp3");
     ASSERT_NO_FATAL_FAILURE(exportMp3(target));
@@ -30,7 +31,6 @@ TEST_F(RecordAndExport, ANewProjectsTakeExportsAsANormalisedMp3AndIsThereAgainAf
     EXPECT_GE(audio[0]["duration"].toString().getDoubleValue(), 2.5);
     EXPECT_NEAR(measureIntegratedLoudness(target), -15.0, 1.0) << "the export dialog's default target";
 
-    ASSERT_NO_FATAL_FAILURE(saveByKey());
     const auto clips = countAudioClips();
     const auto length = edit().getEdit()->getLength();
     ASSERT_NO_FATAL_FAILURE(closeProject());

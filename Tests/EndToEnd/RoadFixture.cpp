@@ -12,7 +12,7 @@ namespace halden::test
 
 namespace
 {
-constexpr int EXPORT_TIMEOUT_MS = 180000;
+constexpr int EXPORT_TIMEOUT_MS = 60000;
 
 juce::String currentTestName()
 {
@@ -101,7 +101,6 @@ void RoadTest::saveByKey()
 {
     app.getDialogs().answerNextBox("OK");
     const auto boxesBefore = app.getDialogs().getShownBoxes().size();
-    ASSERT_TRUE(input().click(edit().getTimeLabel()));
     ASSERT_TRUE(input().pressKey("s", {"Control_L"}));
     ASSERT_TRUE(app.waitForBox("Saved."));
     EXPECT_GT(app.getDialogs().getShownBoxes().size(), boxesBefore);
@@ -155,9 +154,10 @@ void RoadTest::exportMp3(const juce::File& target)
     ASSERT_TRUE(LiveInput::waitUntil(
         [&] { return WholeApplication::findInModal<Orvantis::TabbedExportDialogComponent>() == nullptr; }));
     screens->take("exporting");
-    ASSERT_TRUE(app.waitForBox("Complete", EXPORT_TIMEOUT_MS));
+    const bool completed = app.waitForBox("Complete", EXPORT_TIMEOUT_MS);
+    screens->take("after the export");
+    ASSERT_TRUE(completed) << app.describeShownBoxes();
     ASSERT_TRUE(app.waitUntilIdle(EXPORT_TIMEOUT_MS));
-    screens->take("exported");
 }
 
 } // namespace halden::test

@@ -23,7 +23,7 @@ protected:
     void recordTake(double seconds);
     /** The side panel's menu opened and the command with this text clicked. */
     void runMenuCommand(const juce::String& text);
-    /** The save key, and its confirmation. */
+    /** The save key while the edit window has the keys, and its confirmation. */
     void saveByKey();
     /** The menu's "Project" command: back to the chooser. */
     void closeProject();

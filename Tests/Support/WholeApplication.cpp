@@ -32,7 +32,9 @@ WholeApplication::WholeApplication(Setup setup) : work(juce::String(), juce::Tem
     work.getFile().createDirectory();
     Orvantis::ProjectManager::getRecentProjectsFile().deleteFile();
 
-    core = std::make_unique<Orvantis::ApplicationCore>("en", makeSeams(ports, volumes));
+    // The helpers (the MP3 encoder) come from the built app folder, as for the program itself.
+    core = std::make_unique<Orvantis::ApplicationCore>(
+        "en", makeSeams(ports, volumes), juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("bin/velmor-halden"));
     device = std::make_unique<SimulatedDevice>(*ports, *volumes, core->getMarluneManager().getTiming(),
                                                setup.makeCard(work.getFile()));
     if (setup.plugDevice)
@@ -105,6 +107,14 @@ bool WholeApplication::waitForBox(const juce::String& message, int timeoutMs)
             return false;
         },
         timeoutMs);
+}
+
+juce::String WholeApplication::describeShownBoxes() const
+{
+    juce::StringArray texts;
+    for (auto& box : dialogs.getShownBoxes())
+        texts.add("\"" + box.message + "\"");
+    return "boxes shown: " + texts.joinIntoString(", ");
 }
 
 bool WholeApplication::waitUntilIdle(int timeoutMs)

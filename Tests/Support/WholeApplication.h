@@ -55,6 +55,9 @@ public:
     /** Until a message box with that text has been shown (it answers by its script). */
     bool waitForBox(const juce::String& message, int timeoutMs = 60000);
 
+    /** The texts of the message boxes shown so far, for failure messages. */
+    juce::String describeShownBoxes() const;
+
     /** Until the background jobs are done and nothing is modal. */
     bool waitUntilIdle(int timeoutMs = 60000);
 
