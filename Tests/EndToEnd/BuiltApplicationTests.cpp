@@ -84,7 +84,7 @@ protected:
                 "XDG_DATA_HOME=" + path(".local/share").toStdString(),
                 "XDG_CACHE_HOME=" + path(".cache").toStdString(),
                 "XDG_STATE_HOME=" + path(".local/state").toStdString(),
-                "LANG=C.UTF-8",
+                "LANG=en_US.UTF-8",
                 "LANGUAGE="};
     }
 
