@@ -210,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"card busy", [](auto& d) { d.cardCondition(SimulatedDevice::CardCondition::Busy); }, false, 8500,
                     14000, false},
         FailureCase{"state delayed 7 s", [](auto& d) { d.stateDelay(7000); }, true, 7000, 14000},
-        FailureCase{"state delayed 12 s", [](auto& d) { d.stateDelay(12000); }, false, 8500, 14000},
+        // Far past the wait, so the give-back's idle request always finds the change still pending
+        // (at 12 s a loaded machine let the change land first, and the way back took 12 s again).
+        FailureCase{"state delayed 60 s", [](auto& d) { d.stateDelay(60000); }, false, 8500, 14000},
         FailureCase{"mount 7 s after the change", [](auto& d) { d.mountDelay(7000); }, true, 7000, 14000},
         FailureCase{"never mounts", [](auto& d) { d.noMount(); }, false, 9000, 16000}),
     [](const auto& info) { return caseName(info.param.name); });

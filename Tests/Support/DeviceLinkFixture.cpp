@@ -1,5 +1,6 @@
 #include "Support/DeviceLinkFixture.h"
 #include "Support/MessageLoop.h"
+#include "Support/UiHarness.h"
 
 namespace halden::test
 {
@@ -74,7 +75,7 @@ void DeviceLinkTest::start(bool openAudioDevice, bool plug, SimulatedDevice::Mod
     seams.volumes = volumes;
     seams.timeScale = TIME_SCALE;
     seams.answerTimeoutMs = ANSWER_TIMEOUT_MS;
-    manager = std::make_unique<Orvantis::MarluneManager>(audio, *settings, seams);
+    manager = std::make_unique<Orvantis::MarluneManager>(*linkedAudio, *settings, seams);
     manager->addListener(&listener);
 
     device = std::make_unique<SimulatedDevice>(*ports, *volumes, manager->getTiming(),
@@ -83,12 +84,49 @@ void DeviceLinkTest::start(bool openAudioDevice, bool plug, SimulatedDevice::Mod
         device->plug();
 }
 
+void DeviceLinkTest::plugDeviceWith(const SimCard& card)
+{
+    device.reset(); // the default device gives up the card's eject handler as it goes
+    device = std::make_unique<SimulatedDevice>(*ports, *volumes, manager->getTiming(), card);
+    device->plug();
+    connect();
+}
+
+bool DeviceLinkTest::waitForNoModalWindow(int timeoutMs)
+{
+    return UiHarness::waitUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, timeoutMs);
+}
+
+juce::String DeviceLinkTest::takeAlertMessage()
+{
+    juce::AlertWindow* box = nullptr;
+    UiHarness::waitUntil(
+        [&box]
+        {
+            box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+            return box != nullptr;
+        });
+
+    if (box == nullptr)
+        return {};
+
+    // The box keeps its text for screen readers as "<title>. <message>"; the title is empty.
+    auto message = box->getDescription().fromFirstOccurrenceOf(". ", false, false);
+    box->exitModalState(0);
+    waitForNoModalWindow();
+    UiHarness::settle();
+    return message;
+}
+
 bool DeviceLinkTest::runLoopUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     return runMessageLoopUntil(condition, timeoutMs);
 }
 
-void DeviceLinkTest::runLoopFor(int ms) { runMessageLoopFor(ms); }
+void DeviceLinkTest::runLoopFor(int ms)
+{
+    runMessageLoopFor(ms);
+}
 
 void DeviceLinkTest::tick()
 {

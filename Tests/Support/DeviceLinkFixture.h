@@ -61,6 +61,8 @@ protected:
     /** Builds the manager and the device; the device is plugged in unless told otherwise. */
     void start(bool openAudioDevice = true, bool plug = true,
                SimulatedDevice::Model model = SimulatedDevice::Model::Marlune4);
+    /** Replaces the device made by start() with one that holds this card, plugs it in and connects. */
+    void plugDeviceWith(const SimCard&);
     /** One poll tick on the message thread, then the loop runs until the answers are decoded. */
     void tick();
     /** Ticks until the manager is connected. */
@@ -76,6 +78,13 @@ protected:
         EXPECT_EQ(result.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the call did not return";
         return result.get();
     }
+
+    /** Waits until no modal window is left. */
+    static bool waitForNoModalWindow(int timeoutMs = 30000);
+
+    /** Waits for the warning box a refusal shows (such as the card check's) and closes it;
+        answers its message. */
+    static juce::String takeAlertMessage();
 
     static bool runLoopUntil(const std::function<bool()>&, int timeoutMs = 5000);
     static void runLoopFor(int ms);
@@ -94,6 +103,9 @@ protected:
     juce::TemporaryFile folder;
     std::unique_ptr<juce::PropertiesFile> settings;
     juce::AudioDeviceManager audio;
+    /** The audio devices the manager closes and reopens around a hand-over: the fixture's own
+        unless the test points it at others (an engine's) before start(). */
+    juce::AudioDeviceManager* linkedAudio = &audio;
     FakeAudioDeviceType* audioType = nullptr;
     std::shared_ptr<LoopbackMidiPorts> ports = std::make_shared<LoopbackMidiPorts>();
     std::shared_ptr<FakeVolumeSource> volumes = std::make_shared<FakeVolumeSource>();

@@ -52,12 +52,31 @@ int spawn(const std::vector<std::string>& arguments, const std::vector<std::stri
     return pid;
 }
 
+bool hasEnded(int pid, std::chrono::milliseconds within)
+{
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A server that does not end on request (seen once on a loaded machine) must not hold the test
+// process, and with it the run, until the run's time-out.
 void stop(int pid)
 {
     if (pid <= 0)
         return;
 
     kill(pid, SIGTERM);
+    if (hasEnded(pid, std::chrono::seconds(10)))
+        return;
+
+    kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
 }
@@ -122,6 +141,9 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    // Its notes on display numbers already taken are noise, and its output must not hold the
+    // runner's pipe open should it outlive the test.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     const auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> arguments{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",

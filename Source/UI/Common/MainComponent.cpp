@@ -12,7 +12,7 @@ MainComponent::MainComponent(ApplicationCore& core, DialogService& dialogService
     : projects(core.getProjectManager()), dialogs(dialogService),
       projectPanel(core.getProjectManager(), core.getMarluneManager(), core.getEngine().getApplicationSettings(),
                    core.getEngine().getBackgroundJobManager(), dialogService, core.getLookAndFeel(), icons),
-      mainPanel(core.getEngine(), core.getProjectManager(), dialogService, icons),
+      mainPanel(core.getEngine(), core.getProjectManager(), dialogService, icons, core.getMarluneManager()),
       updateNotice(core.getEngine().getApplicationSettings(), core.getLookAndFeel(), dialogService)
 {
     addAndMakeVisible(mainPanel);

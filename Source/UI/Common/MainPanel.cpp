@@ -3,8 +3,9 @@
 namespace Orvantis
 {
 
-MainPanel::MainPanel(engine::Engine& engine, ProjectManager& projects, DialogService& dialogs, IconStore& icons)
-    : editPanel(engine, projects, dialogs, icons)
+MainPanel::MainPanel(engine::Engine& engine, ProjectManager& projects, DialogService& dialogs, IconStore& icons,
+                     MarluneManager& device)
+    : editPanel(engine, projects, dialogs, icons, device)
 {
     editPanel.onTogglePanel = [this] { toggleSecondChild(); };
     addAndMakeVisible(editPanel);

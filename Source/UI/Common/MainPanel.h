@@ -10,7 +10,7 @@ namespace Orvantis
 class MainPanel : public juce::Component
 {
 public:
-    MainPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&);
+    MainPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&, MarluneManager&);
 
     EditPanel& getEditPanel() { return editPanel; }
 

@@ -47,11 +47,14 @@ void placeInRow(juce::Rectangle<int>& row, juce::Component& component, bool from
 } // namespace
 
 EditPanel::EditPanel(engine::Engine& engineToUse, ProjectManager& projectManager, DialogService& dialogService,
-                     IconStore& iconStore)
-    : engine(engineToUse), projects(projectManager), dialogs(dialogService), icons(iconStore),
-      selectionManager(engineToUse), exportServices{dialogService, engineToUse.getApplicationSettings(), nullptr}
+                     IconStore& iconStore, MarluneManager& deviceManager)
+    : engine(engineToUse), projects(projectManager), dialogs(dialogService), icons(iconStore), device(deviceManager),
+      deviceConfig(deviceManager, projectManager, engineToUse.getBackgroundJobManager(), dialogService),
+      selectionManager(engineToUse), exportServices{dialogService, engineToUse.getApplicationSettings(), &deviceManager}
 {
     projects.addListener(this);
+    device.addListener(this);
+    engine.getDeviceManager().deviceManager.addChangeListener(this);
 
     setApplicationCommandManagerToWatch(&commandManager);
     commandManager.setFirstCommandTarget(this);
@@ -79,6 +82,8 @@ EditPanel::~EditPanel()
 {
     // The managers outlive the window; nothing of theirs may call into it once it goes.
     projects.removeListener(this);
+    device.removeListener(this);
+    engine.getDeviceManager().deviceManager.removeChangeListener(this);
     closeEdit();
     burgerMenu.setModel(nullptr);
     setApplicationCommandManagerToWatch(nullptr);
@@ -302,6 +307,19 @@ bool EditPanel::perform(const InvocationInfo& invocation)
         case EditCommandIDs::about:
             showAbout();
             return true;
+        case EditCommandIDs::audioInterface:
+            EngineHelpers::showAudioDeviceSettings(engine);
+            return true;
+        case EditCommandIDs::saveDeviceConfig:
+            deviceConfig.saveConfig();
+            return true;
+        case EditCommandIDs::loadDeviceConfig:
+            deviceConfig.loadConfig();
+            return true;
+        case EditCommandIDs::regionMute:
+        case EditCommandIDs::regionPlay:
+            runRegionCommand(invocation.commandID);
+            return true;
         default:
             break;
     }
@@ -314,6 +332,18 @@ bool EditPanel::perform(const InvocationInfo& invocation)
                                  attachMasterMeter();
                          });
     return true;
+}
+
+void EditPanel::runRegionCommand(int commandID)
+{
+    if (actions == nullptr || regionMute == nullptr)
+        return;
+
+    // Keys may arrive after the range or the selection changed; the rule is checked again.
+    if (auto* entry = EditCommandTable::find(commandID); EditCommandTable::isDisabled(entry->rule, actions->getState()))
+        return;
+
+    regionMute->peformMuteOrPlayRegion(commandID == EditCommandIDs::regionPlay);
 }
 
 void EditPanel::showExportDialog()
@@ -383,18 +413,63 @@ void EditPanel::toggleRecord()
 {
     if (edit == nullptr)
         return;
+    if (edit->getTransport().isRecording())
+        edit->getTransport().stop(false, false);
+    else
+        startRecording();
+}
+
+void EditPanel::startRecording()
+{
     auto& transport = edit->getTransport();
-    if (transport.isPlaying() && !transport.isRecording())
-        transport.stop(false, false);
     if (transport.isRecording())
-    {
-        transport.stop(false, false);
         return;
-    }
+    if (transport.isPlaying())
+        transport.stop(false, false);
+
     transport.loopPoint1 = transport.getCurrentPosition();
     if (transport.loopPoint2.isUsingDefault() || transport.loopPoint2.get() != LOOP_END_SECONDS)
         transport.loopPoint2 = LOOP_END_SECONDS;
     transport.record(false, false);
+}
+
+// The device ------------------------------------------------------------------------------------
+
+void EditPanel::onRecordtStatusChanged(MarluneManager*, bool recording)
+{
+    if (edit == nullptr)
+        return;
+
+    if (recording)
+        startRecording();
+    else if (edit->getTransport().isRecording())
+        edit->getTransport().stop(false, false);
+}
+
+void EditPanel::onPreAudioStop(MarluneManager*)
+{
+    savedTrackStatuses = EditHelper::getAudioInputDeviceTrackStatuses(edit.get());
+}
+
+void EditPanel::onPostAudioRestart(MarluneManager*)
+{
+    if (edit == nullptr)
+        return;
+
+    // Putting the inputs back is no edit of the user's: nothing of it may be undone.
+    const engine::Edit::ScopedUndoSuspension noUndo(*edit);
+    resetLevelMeasure();
+    attachMasterMeter();
+    EditHelper::setAudioInputDeviceTrackStatuses(edit.get(), savedTrackStatuses);
+}
+
+void EditPanel::audioDeviceChanged()
+{
+    engine.getDeviceManager().rescanWaveDeviceList();
+
+    // Closing and reopening the same interface, as a card hand-over does, keeps the assignment.
+    if (engine.getDeviceManager().deviceManager.getAudioDeviceSetup().inputDeviceName != inputDeviceName)
+        createTracksAndAssignInputs();
 }
 
 // Opening and closing -------------------------------------------------------------------------
@@ -409,7 +484,9 @@ void EditPanel::openEdit()
     selectionManager.deselectAll();
     edit = project->edit;
     actions = std::make_unique<EditCommandActions>(*edit, selectionManager);
-    exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, nullptr,
+    regionMute = std::make_unique<RegionMuteCommand>(*edit, selectionManager, dialogs,
+                                                     static_cast<juce::ChangeListener&>(*this));
+    exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, &device,
                                                     [this]
                                                     {
                                                         if (edit != nullptr)
@@ -500,15 +577,8 @@ void EditPanel::createTracksAndAssignInputs()
         EngineHelpers::armTrack(*track, false, 0);
 
     int assigned = 0;
-    bool first = true;
-    for (auto* instance : context->getAllInputs())
+    for (auto* instance : getAssignableInputs(deviceInterface))
     {
-        if (instance->owner.getDeviceType() != engine::InputDevice::waveDevice)
-            continue;
-        const bool skip = first && (deviceInterface || instance->owner.getName().contains(DEVICE_WORD));
-        first = false;
-        if (skip)
-            continue;
         if (assigned >= juce::jmax(1, tracks.size()))
             break;
 
@@ -516,18 +586,51 @@ void EditPanel::createTracksAndAssignInputs()
         auto* track = engine::getAudioTracks(*edit)[assigned];
         instance->setTargetTrack(*track, 0, true);
         instance->setRecordingEnabled(*track, true);
-        if (assigned < NUMBER_OF_TRACK_METERS)
-        {
-            auto& measurer = instance->owner.levelMeasurer;
-            measurer.removeClient(trackLevelClients[(size_t) assigned]);
-            measurer.addClient(trackLevelClients[(size_t) assigned]);
-        }
+        attachTrackMeter(*instance, assigned);
         ++assigned;
     }
 
     for (auto* track : engine::getAudioTracks(*edit))
         EngineHelpers::enableInputMonitoring(*track, false, 0);
     edit->restartPlayback();
+}
+
+juce::Array<engine::InputDeviceInstance*> EditPanel::getAssignableInputs(bool deviceInterface) const
+{
+    juce::Array<engine::InputDeviceInstance*> inputs;
+    auto* context = edit->getTransport().getCurrentPlaybackContext();
+    if (context == nullptr)
+        return inputs;
+
+    // The device's first input is its stereo mix, which feeds no track.
+    bool first = true;
+    for (auto* instance : context->getAllInputs())
+    {
+        if (instance->owner.getDeviceType() != engine::InputDevice::waveDevice)
+            continue;
+        const bool skip = first && (deviceInterface || instance->owner.getName().contains(DEVICE_WORD));
+        first = false;
+        if (!skip)
+            inputs.add(instance);
+    }
+    return inputs;
+}
+
+void EditPanel::attachTrackMeter(engine::InputDeviceInstance& instance, int trackIndex)
+{
+    if (trackIndex >= NUMBER_OF_TRACK_METERS)
+        return;
+    auto& measurer = instance.owner.levelMeasurer;
+    measurer.removeClient(trackLevelClients[(size_t) trackIndex]);
+    measurer.addClient(trackLevelClients[(size_t) trackIndex]);
+}
+
+void EditPanel::resetLevelMeasure()
+{
+    const auto inputs = getAssignableInputs(inputDeviceName.contains(DEVICE_WORD));
+    const auto numTracks = engine::getAudioTracks(*edit).size();
+    for (int j = 0; j < juce::jmin(inputs.size(), numTracks); ++j)
+        attachTrackMeter(*inputs[j], j);
 }
 
 void EditPanel::attachMasterMeter()
@@ -587,6 +690,7 @@ void EditPanel::closeEdit()
         engine::Clipboard::getInstance()->removeChangeListener(this);
     }
     actions.reset();
+    regionMute.reset();
     exportHandler.reset();
     edit.reset();
     stopTimer();
@@ -620,9 +724,12 @@ void EditPanel::timerCallback()
     updateLevelMeters();
 }
 
-void EditPanel::changeListenerCallback(juce::ChangeBroadcaster*)
+void EditPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    updateAllStatus();
+    if (source == &engine.getDeviceManager().deviceManager)
+        audioDeviceChanged();
+    else
+        updateAllStatus();
 }
 
 void EditPanel::editStateChanged()

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "Core/ProjectManager.h"
+#include "Edit/EditHelper.h"
+#include "MIDI/MarluneManager.h"
 #include "UI/Common/BurgerMenu.h"
 #include "UI/Common/LevelBarGraph.h"
 #include "UI/Edit/EditCommandActions.h"
+#include "UI/Edit/DeviceConfigCommands.h"
 #include "UI/Edit/EditToolbar.h"
 #include "UI/Edit/MeterLevelSum.h"
 #include "UI/Export/ExportDialogServices.h"
 #include "UI/Export/ExportHandler.h"
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
+#include "UI/Edit/RegionMuteCommand.h"
 
 #include <Engine/engine.h>
 #include <array>
@@ -25,7 +29,11 @@ class IconStore;
     selected range, the edit toolbar, the timeline area and the side-panel menu. It is the screen's
     command target and menu model and owns its key mappings. Its owners decide what closing the
     project, an opened edit and toggling the side panel mean; its services come from them.
-    Message thread only.
+
+    It follows the device: the device's own record key starts and stops recording, and around a
+    card hand-over, which closes and reopens the audio device, the inputs keep their tracks and
+    meters. A change of audio interface assigns the inputs afresh. Message thread only; the
+    device's card reports, which come on its MIDI thread, are not heard.
 */
 class EditPanel : public juce::Component,
                   private juce::MenuBarModel,
@@ -33,10 +41,11 @@ class EditPanel : public juce::Component,
                   private juce::ChangeListener,
                   private juce::ValueTree::Listener,
                   private ProjectManager::Listener,
+                  private MarluneManager::Listener,
                   private juce::Timer
 {
 public:
-    EditPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&);
+    EditPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&, MarluneManager&);
     ~EditPanel() override;
 
     std::function<void()> onCloseProject;
@@ -60,6 +69,9 @@ public:
     LevelBarGraph& getLevelMeterLeft() { return levelMeterLeft; }
     engine::Edit* getEdit() const { return edit.get(); }
     engine::SelectionManager& getSelectionManager() { return selectionManager; }
+    DeviceConfigCommands& getDeviceConfigCommands() { return deviceConfig; }
+    /** The region mute and play of the open edit; null while none is open. */
+    RegionMuteCommand* getRegionMuteCommand() const { return regionMute.get(); }
 
     static constexpr int HEADER_HEIGHT = 70;
     static constexpr int TOOLBAR_HEIGHT = 51;
@@ -94,6 +106,12 @@ private:
     void showAbout();
     void togglePlay();
     void toggleRecord();
+    void startRecording();
+    juce::Array<engine::InputDeviceInstance*> getAssignableInputs(bool deviceInterface) const;
+    void attachTrackMeter(engine::InputDeviceInstance&, int trackIndex);
+    void resetLevelMeasure();
+    void audioDeviceChanged();
+    void runRegionCommand(int commandID);
     void moveTransportTo(double seconds);
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
@@ -107,6 +125,10 @@ private:
 
     void onProjectOpen(ProjectManager*, Project*) override { openEdit(); }
     void onProjectClosing(ProjectManager*) override { closeEdit(); }
+
+    void onRecordtStatusChanged(MarluneManager*, bool recording) override;
+    void onPreAudioStop(MarluneManager*) override;
+    void onPostAudioRestart(MarluneManager*) override;
 
     void timerCallback() override;
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
@@ -122,9 +144,14 @@ private:
     ProjectManager& projects;
     DialogService& dialogs;
     IconStore& icons;
+    MarluneManager& device;
+    DeviceConfigCommands deviceConfig;
     engine::SelectionManager selectionManager;
     std::shared_ptr<engine::Edit> edit;
     std::unique_ptr<EditCommandActions> actions;
+    std::unique_ptr<RegionMuteCommand> regionMute;
+    // The inputs' tracks and armed states while the audio device is closed for a card hand-over.
+    std::vector<EditHelper::AudioInputDeviceTrackStatus> savedTrackStatuses;
     std::unique_ptr<ExportHandler> exportHandler;
     ExportDialogServices exportServices; // the export dialog keeps a reference while it is up
     static constexpr int NUMBER_OF_TRACK_METERS = 16;

@@ -20,10 +20,7 @@ PadPageTest::~PadPageTest()
 void PadPageTest::startWith(const SimCard& card)
 {
     start(true, false);
-    device.reset(); // the default device gives up the card's eject handler as it goes
-    device = std::make_unique<SimulatedDevice>(*ports, *volumes, manager->getTiming(), card);
-    device->plug();
-    connect();
+    plugDeviceWith(card);
 
     Orvantis::DeviceJobContext context;
     context.manager = manager.get();
@@ -85,37 +82,11 @@ void PadPageTest::assignAllPads()
         }
 }
 
-bool PadPageTest::waitForNoModalWindow(int timeoutMs)
-{
-    return UiHarness::waitUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, timeoutMs);
-}
-
 void PadPageTest::runCardButton(juce::Button& button)
 {
     ui->click(button);
     ASSERT_TRUE(UiHarness::waitUntil([this] { return !page->isCardJobRunning(); }, 60000)) << "the transfer ended";
     ASSERT_TRUE(waitForNoModalWindow()) << "the progress window closed";
-}
-
-juce::String PadPageTest::takeAlertMessage()
-{
-    juce::AlertWindow* box = nullptr;
-    UiHarness::waitUntil(
-        [&box]
-        {
-            box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-            return box != nullptr;
-        });
-
-    if (box == nullptr)
-        return {};
-
-    // The box keeps its text for screen readers as "<title>. <message>"; the title is empty.
-    auto message = box->getDescription().fromFirstOccurrenceOf(". ", false, false);
-    box->exitModalState(0);
-    waitForNoModalWindow();
-    UiHarness::settle();
-    return message;
 }
 
 void PadPageTest::dropFromSystem(const juce::StringArray& paths, juce::Component& target)

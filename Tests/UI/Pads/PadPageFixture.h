@@ -54,12 +54,6 @@ protected:
     /** Clicks a card button and waits until its transfer has finished and its window closed. */
     void runCardButton(juce::Button&);
 
-    /** Waits for the warning box a refusal shows and closes it; answers its message. */
-    static juce::String takeAlertMessage();
-
-    /** Waits until no modal window is left. */
-    static bool waitForNoModalWindow(int timeoutMs = 30000);
-
     /** Drops files from the system onto a component of the page, through the window's peer. */
     void dropFromSystem(const juce::StringArray& paths, juce::Component& target);
 

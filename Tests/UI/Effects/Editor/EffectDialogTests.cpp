@@ -56,6 +56,60 @@ protected:
     {
         return findOffered(dialog, "Builtin Plugins", "Built-in-" + name + "-");
     }
+
+    /** The topmost window on the desktop of the type whose title is `title`, or null. */
+    template <typename Window> static Window* findWindow(const juce::String& title)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = dynamic_cast<Window*>(desktop.getComponent(i)))
+                if (window->isShowing() && window->getName() == title)
+                    return window;
+        return nullptr;
+    }
+
+    /** The child button of `parent` that reads `text`. */
+    static juce::Button* findButton(juce::Component& parent, const juce::String& text)
+    {
+        for (auto* child : parent.getChildren())
+            if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getButtonText() == text)
+                return button;
+        return nullptr;
+    }
+
+    /** Waits for the alert of that title and clicks its button. */
+    static void answerAlert(UiHarness& harness, const juce::String& title, const juce::String& buttonText)
+    {
+        juce::AlertWindow* alert = nullptr;
+        ASSERT_TRUE(UiHarness::waitUntil([&] { return (alert = findWindow<juce::AlertWindow>(title)) != nullptr; }))
+            << title;
+        auto* button = findButton(*alert, buttonText);
+        ASSERT_NE(button, nullptr) << buttonText;
+        harness.click(*button);
+    }
+
+    /** Opens the menu of the scanner's options button and clicks the item that reads `text`. */
+    static void chooseOption(UiHarness& harness, juce::PluginListComponent& list, const juce::String& text)
+    {
+        // The menu's rows are its children in item order, separators included.
+        int row = 0, chosenRow = -1;
+        for (juce::PopupMenu::MenuItemIterator items(list.createOptionsMenu()); items.next(); ++row)
+            if (items.getItem().text == text)
+                chosenRow = row;
+        ASSERT_GE(chosenRow, 0) << text;
+
+        auto* options = findButton(list, "Options...");
+        ASSERT_NE(options, nullptr);
+        harness.click(*options);
+        auto* popup = UiHarness::waitForPopupMenu();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_GT(popup->getNumChildComponents(), chosenRow);
+        auto& item = *popup->getChildComponent(chosenRow);
+        const auto centre = popup->getLocalPoint(&item, item.getLocalBounds().getCentre());
+        harness.moveMouse(*popup, centre);
+        harness.click(*popup, centre);
+        ASSERT_TRUE(UiHarness::waitUntil([] { return UiHarness::findShownPopupMenu() == nullptr; }));
+    }
 };
 
 TEST_F(EffectDialog, ATrackWithoutRackPluginsShowsSixEmptySlots)
@@ -203,6 +257,39 @@ TEST_F(EffectDialog, ScannedEffectsAreOfferedByCategoryAfterTheBuiltins)
     ASSERT_EQ(root->getNumSubItems(), 2);
     EXPECT_EQ(root->getSubItem(0)->getUniqueName(), "Builtin Plugins");
     auto* folder = root->getSubItem(1);
+    ASSERT_EQ(folder->getNumSubItems(), 1);
+    EXPECT_EQ(folder->getSubItem(0)->getUniqueName(), plugins.knownPluginList.getTypes()[0].createIdentifierString());
+}
+
+TEST_F(EffectDialog, ThePluginButtonScansTheTestVst3AndTheTreeOffersItOnceTheScannerCloses)
+{
+    auto& plugins = testEngine.get().getPluginManager();
+    testEngine.get().getApplicationSettings().setValue("lastPluginScanPath_VST3", getFixtureFolders().toString());
+    EffectDialogContent dialog(track());
+    dialog.setSize(588, 364);
+    UiHarness harness(dialog);
+    ASSERT_EQ(dialog.getTreeView().getRootItem()->getNumSubItems(), 1) << "nothing scanned yet";
+
+    harness.click(dialog.getPluginButton());
+    juce::DialogWindow* scanner = nullptr;
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return (scanner = findWindow<juce::DialogWindow>("Plugin")) != nullptr; }));
+    auto* list = dynamic_cast<juce::PluginListComponent*>(scanner->getContentComponent());
+    ASSERT_NE(list, nullptr);
+    UiHarness::waitUntil([&] { return scanner->getPeer() != nullptr; });
+
+    chooseOption(harness, *list, "Scan for new or updated VST3 plug-ins");
+    answerAlert(harness, "Select folders to scan...", "Scan");
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return !list->isScanning(); }, 60000));
+    // The broken bundle fails to load and is reported at the end.
+    answerAlert(harness, "Scan complete", "OK");
+    ASSERT_EQ(plugins.knownPluginList.getNumTypes(), 1);
+    EXPECT_EQ(plugins.knownPluginList.getTypes()[0].name, "Halden Test Gain");
+    UiHarness::saveSnapshot(*scanner, "scanner-after-scan");
+    EXPECT_EQ(dialog.getTreeView().getRootItem()->getNumSubItems(), 1) << "the tree follows once the scanner closes";
+
+    scanner->closeButtonPressed();
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return dialog.getTreeView().getRootItem()->getNumSubItems() == 2; }));
+    auto* folder = dialog.getTreeView().getRootItem()->getSubItem(1);
     ASSERT_EQ(folder->getNumSubItems(), 1);
     EXPECT_EQ(folder->getSubItem(0)->getUniqueName(), plugins.knownPluginList.getTypes()[0].createIdentifierString());
 }

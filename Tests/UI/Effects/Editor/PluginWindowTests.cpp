@@ -116,6 +116,40 @@ TEST_F(PluginWindows, ThePluginsOwnEditorChangesItsGainAndTheRenderFollows)
     plugin->windowState->closeWindowExplicitly();
 }
 
+TEST_F(PluginWindows, TheDistributionsLv2ReverbShowsItsOwnWindowAndCloses)
+{
+    auto& plugins = testEngine.get().getPluginManager();
+    plugins.pluginScanner.scanLv2();
+    std::optional<juce::PluginDescription> reverb;
+    for (const auto& type : plugins.knownPluginList.getTypes())
+        if (type.name == "Dragonfly Room Reverb")
+            reverb = type;
+    ASSERT_TRUE(reverb.has_value()) << "scripts/setup installs dragonfly-reverb-lv2";
+
+    auto plugin = addEffect(engine::ExternalPlugin::xmlTypeName, *reverb);
+    ASSERT_NE(plugin, nullptr);
+    plugin->windowState->showWindowExplicitly();
+    auto* window = windowOf(*plugin);
+    ASSERT_NE(window, nullptr) << ui->warnings.joinIntoString("\n");
+    auto* content = dynamic_cast<Orvantis::AudioProcessorEditorContentComp*>(window->getEditor());
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->getEditor(), nullptr);
+    EXPECT_EQ(dynamic_cast<juce::GenericAudioProcessorEditor*>(content->getEditor()), nullptr)
+        << "the plug-in's own interface, not the generic one";
+    EXPECT_TRUE(UiHarness::waitUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
+    EXPECT_GT(content->getEditor()->getWidth(), 8);
+    UiHarness::saveSnapshot(*window, "lv2-reverb-window");
+
+    window->closeButtonPressed();
+    EXPECT_FALSE(plugin->windowState->isWindowShowing());
+    UiHarness::settle();
+
+    plugin->windowState->showWindowExplicitly();
+    EXPECT_TRUE(plugin->windowState->isWindowShowing()) << "opens again after closing";
+    plugin->windowState->closeWindowExplicitly();
+    EXPECT_FALSE(plugin->windowState->isWindowShowing());
+}
+
 TEST_F(PluginWindows, APluginThatCannotShowAnEditorGivesAMessageAndNoWindow)
 {
     // A stored plug-in that is not in the known list never loads.
