@@ -14,6 +14,11 @@ public:
     ProjectItemID() = default;
     ProjectItemID(int itemID, int projectID) : item(itemID), project(projectID) {}
 
+    /** A fresh ID within `projectID` whose item number is drawn at random, from 1 up, so that
+        edits made apart (such as a private edit beside the project's) are told apart.
+        Message thread: it draws from the shared system random generator. */
+    static ProjectItemID createNewID(int projectID);
+
     int getItemID() const { return item; }
     int getProjectID() const { return project; }
 

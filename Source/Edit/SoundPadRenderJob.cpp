@@ -44,11 +44,15 @@ void SoundPadRenderJob::restoreMasterVolume()
     if (parameters.edit == nullptr)
         return;
 
-    // The edit belongs to the message thread, so the fader goes back there.
+    // The edit belongs to the message thread, so the fader goes back there; as its move to 0 dB
+    // was never an undo step, its way back is none either, or the next Undo would jump to 0 dB.
     callBlockingForce([this] {
         if (auto* master = parameters.edit->getMasterVolumePlugin())
             if (master->getSliderPos() != parameters.savedVolume)
+            {
+                const engine::Edit::ScopedUndoSuspension withoutUndo(*parameters.edit);
                 master->setSliderPos(parameters.savedVolume);
+            }
     });
 }
 

@@ -14,7 +14,8 @@ struct SoundPadRenderJobParams
 };
 
 /** Waits for the render of the pad wave editor's edit into the pad's file, then puts the master
-    fader back to where it was before the factory set it to 0 dB (on the message thread, undoably).
+    fader back to where it was before the factory set it to 0 dB (on the message thread, without an
+    undo step, as the factory's move was none).
 
     Completes on the job thread with ok; with the failure "cancelled" after a request to stop; with
     a translated failure when the render failed. Either failure deletes the pad's file.

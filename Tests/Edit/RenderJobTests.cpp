@@ -221,6 +221,29 @@ TEST(SoundPadRender, RendersAt48k16BitAtUnityAndPutsTheMasterFaderBack)
     EXPECT_EQ(info.bitsPerSample, 16);
 }
 
+TEST(SoundPadRender, PuttingTheFaderBackIsNoUndoStepAndNoChange)
+{
+    EditFixture f;
+    addSineClip(f, 2, "pad", 0.0, 1.0, 440.0f);
+    auto* master = f.edit->getMasterVolumePlugin();
+    {
+        const engine::Edit::ScopedUndoSuspension withoutUndo(*f.edit);
+        master->setSliderPos(0.5f);
+    }
+    f.edit->getUndoManager().clearUndoHistory();
+    f.edit->resetChangedStatus();
+    const auto target = f.wavs.getFolder().getChildFile("pad.wav");
+
+    JobRun run(f.testEngine.get(), EditHelper::createSoundPadRenderJob(*f.edit, target, {}, {}));
+
+    ASSERT_TRUE(run.result.wasOk()) << run.result.getErrorMessage();
+    EXPECT_FLOAT_EQ(master->getSliderPos(), 0.5f);
+    EXPECT_FALSE(f.edit->getUndoManager().canUndo()) << "an Undo would set the fader to 0 dB";
+    f.edit->undoOrRedo(true);
+    EXPECT_FLOAT_EQ(master->getSliderPos(), 0.5f);
+    EXPECT_FALSE(f.edit->hasChangedSinceSaved());
+}
+
 TEST(SoundPadRender, CancelDeletesThePadFileAndStillRestoresTheFader)
 {
     EditFixture f;

@@ -1,5 +1,7 @@
 #include "EditTestFixture.h"
 
+#include <set>
+
 namespace halden::test
 {
 
@@ -329,6 +331,21 @@ TEST_F(EditTest, AudioFileInformationIsCachedUntilTheFileChanges)
     testEngine.get().getAudioFileManager().clearFiles();
     EXPECT_TRUE(audio.isValid());
     EXPECT_EQ(testEngine.get().getProjectManager().getProjectItem(edit->getProjectItemID()), nullptr);
+}
+
+TEST(ProjectItemIDTest, FreshIDsKeepTheirProjectAndDrawPositiveItemNumbers)
+{
+    std::set<int> items;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto id = ProjectItemID::createNewID(7);
+        EXPECT_EQ(id.getProjectID(), 7);
+        EXPECT_GT(id.getItemID(), 0);
+        items.insert(id.getItemID());
+    }
+
+    EXPECT_GT(items.size(), 1u) << "the item numbers are drawn, not counted from a fixed start";
 }
 
 } // namespace halden::test

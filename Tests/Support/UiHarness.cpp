@@ -259,14 +259,23 @@ juce::File UiHarness::getScreensFolder()
 {
     juce::String suite = "unnamed";
     if (auto* info = testing::UnitTest::GetInstance()->current_test_info())
-        suite = juce::String(info->test_suite_name()).replaceCharacter('/', '_');
+        suite = info->test_suite_name();
 
-    return juce::File(HALDEN_SCREENS_DIR).getChildFile(suite);
+    return getScreensFolder(suite);
+}
+
+juce::File UiHarness::getScreensFolder(const juce::String& suite)
+{
+    return juce::File(HALDEN_SCREENS_DIR).getChildFile(suite.replaceCharacter('/', '_'));
 }
 
 juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String& name)
 {
-    auto folder = getScreensFolder();
+    return saveSnapshot(image, name, getScreensFolder());
+}
+
+juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String& name, const juce::File& folder)
+{
     folder.createDirectory();
 
     auto file = folder.getChildFile(juce::File::createLegalFileName(name) + ".png");

@@ -76,8 +76,13 @@ public:
     static juce::File saveSnapshot(const juce::Image& image, const juce::String& name);
     static juce::File saveSnapshot(juce::Component& component, const juce::String& name);
 
+    /** The same into another folder, such as getScreensFolder("pads"). */
+    static juce::File saveSnapshot(const juce::Image& image, const juce::String& name, const juce::File& folder);
+
     /** build/screens/<current test suite>. */
     static juce::File getScreensFolder();
+    /** build/screens/<suite>. */
+    static juce::File getScreensFolder(const juce::String& suite);
 
 private:
     static void focusWindowOf(juce::Component& target);

@@ -20,6 +20,9 @@ constexpr int SEPARATOR_X = 532;
 constexpr int PANE_X = 468;
 constexpr int PANE_Y = 20;
 constexpr int PANE_SIZE = 294;
+constexpr int WAVE_EDITOR_X = 64;
+constexpr int WAVE_EDITOR_Y = 449;
+constexpr int WAVE_EDITOR_BOTTOM_MARGIN = 39; // room for the sync buttons below the editor
 constexpr int BANK_RADIO_GROUP = 2;
 constexpr int PAD_RADIO_GROUP = 1;
 constexpr int SYNC_CLOSE_DELAY_MS = 500;
@@ -92,6 +95,7 @@ PadPanel::~PadPanel()
     padAssign.reset();
     padViewState.reset();
     padPropertyComponent.reset();
+    waveEditPane.reset();
 }
 
 void PadPanel::onProjectOpen(ProjectManager*, Project* openedProject)
@@ -133,6 +137,7 @@ void PadPanel::onProjectClosed(ProjectManager*)
         padTree.removeListener(this);
 
     padPropertyComponent.reset();
+    waveEditPane.reset();
     project = nullptr;
 }
 
@@ -375,7 +380,9 @@ void PadPanel::updateLayout()
 
     contentArea.setVisible(true);
 
-    if (getCurrentPad() != nullptr)
+    if (getCurrentPad() == nullptr)
+        waveEditPane.reset();
+    else
     {
         juce::Component::SafePointer<PadPanel> safeThis(this);
         juce::MessageManager::callAsync(
@@ -388,6 +395,17 @@ void PadPanel::updateLayout()
 
     if (auto* parent = getParentComponent())
         parent->resized();
+}
+
+void PadPanel::postUpdateLayout()
+{
+    juce::Component::SafePointer<PadPanel> safeThis(this);
+    juce::MessageManager::callAsync(
+        [safeThis]
+        {
+            if (safeThis != nullptr)
+                safeThis->updateLayout();
+        });
 }
 
 void PadPanel::replacePane()
@@ -405,7 +423,31 @@ void PadPanel::replacePane()
         padArea.addAndMakeVisible(*padPropertyComponent);
     }
 
+    replaceWaveEditor(pad);
     resized();
+}
+
+void PadPanel::replaceWaveEditor(const std::shared_ptr<Pad>& pad)
+{
+    if (waveEditPane != nullptr && waveEditPane->statusUpdatePending)
+    {
+        // A step the editor posted is still to run; it is replaced on a later pass.
+        waveEditPane->statusUpdatePending = false;
+        postUpdateLayout();
+        return;
+    }
+
+    // A render in flight works on the editor's edit until its completion has run.
+    if (waveEditPane != nullptr && waveEditPane->isRendering())
+        return;
+
+    waveEditPane.reset();
+
+    if (pad->filename.get().isNotEmpty())
+    {
+        waveEditPane = std::make_unique<WaveEditPane>(pad, services.engine, services.projects);
+        contentArea.addAndMakeVisible(*waveEditPane);
+    }
 }
 
 //==============================================================================
@@ -433,6 +475,10 @@ void PadPanel::resized()
     headingLabel.setBounds(70, 53, 100, 22);
     sdInfoLabel.setBounds(111, 97, 375, 25);
     padArea.setBounds(64, 83, 789, 333);
+
+    if (waveEditPane != nullptr)
+        waveEditPane->setBounds(WAVE_EDITOR_X, WAVE_EDITOR_Y, std::max(0, w - 2 * WAVE_EDITOR_X),
+                                std::max(0, h - WAVE_EDITOR_Y - WAVE_EDITOR_BOTTOM_MARGIN));
 
     if (padPropertyComponent != nullptr)
         padPropertyComponent->setSize(padPropertyComponent->getWidth(), h);

@@ -8,6 +8,7 @@
 #include "UI/Pads/PadPageServices.h"
 #include "UI/Pads/PadPropertyComponent.h"
 #include "UI/Pads/PadViewState.h"
+#include "UI/Pads/WaveEditPane.h"
 
 #include <atomic>
 
@@ -56,6 +57,7 @@ public:
     BankButton& getBankButton(int index) { return *bankButtons[index]; }
     PadButton& getPadButton(int index) { return *padButtons[index]; }
     PadPropertyComponent* getPadPropertyComponent() { return padPropertyComponent.get(); }
+    WaveEditPane* getWaveEditPane() { return waveEditPane.get(); }
     PadViewState* getPadViewState() { return padViewState.get(); }
     bool isCardJobRunning() const { return cardJob != nullptr; }
 
@@ -84,6 +86,8 @@ private:
     std::shared_ptr<Bank> getCurrentBank() const;
     std::shared_ptr<Pad> getCurrentPad() const;
     void replacePane();
+    void replaceWaveEditor(const std::shared_ptr<Pad>&);
+    void postUpdateLayout();
     juce::String getPadText(const Pad&) const;
 
     void exportSoundPad();
@@ -101,6 +105,7 @@ private:
     juce::TextButton syncFromSDButton{"Sync from SD@rectangle"};
     juce::Component contentArea;
     juce::Component padArea;
+    std::unique_ptr<WaveEditPane> waveEditPane;
     juce::OwnedArray<BankButton> bankButtons;
     juce::OwnedArray<PadButton> padButtons;
     std::unique_ptr<PadButtonLookAndFeel> padButtonLookAndFeel;

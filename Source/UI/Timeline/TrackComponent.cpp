@@ -17,9 +17,6 @@ const juce::Colour laneBackground(0xffd5d5d5);
 const juce::Colour gridColour(0xffc3c3c3);
 const juce::Colour bottomLineColour(0x464d4d4d);
 const juce::DropShadow leftEdgeShadow(juce::Colour(0x80a7bfcf), 3, {0, 0});
-
-const juce::Identifier clipTypes[] = {"AUDIOCLIP", "MIDICLIP",     "MARKERCLIP", "STEPCLIP",
-                                      "CHORDCLIP", "ARRANGERCLIP", "EDITCLIP"};
 } // namespace
 
 TrackComponent::TrackComponent(EditViewState& evs, engine::Track::Ptr t, DialogService& dialogService)
@@ -40,42 +37,12 @@ TrackComponent::~TrackComponent()
         clipComponents.remove(i);
 }
 
-bool TrackComponent::isClipState(const juce::ValueTree& tree)
+void TrackComponent::clipsChanged(ClipChange change)
 {
-    for (const auto& type : clipTypes)
-        if (tree.hasType(type))
-            return true;
-
-    return false;
-}
-
-void TrackComponent::valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property)
-{
-    if (!isClipState(tree))
-        return;
-
-    if (property == engine::IDs::start || property == engine::IDs::length)
+    if (change == ClipChange::positions)
         setFlagAndUpdate(updatePositions);
-    else if (property == engine::IDs::speed)
+    else if (change == ClipChange::rebuild)
         setFlagAndUpdate(updateClips);
-}
-
-void TrackComponent::valueTreeChildAdded(juce::ValueTree&, juce::ValueTree& child)
-{
-    if (isClipState(child))
-        setFlagAndUpdate(updateClips);
-}
-
-void TrackComponent::valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree& child, int)
-{
-    if (isClipState(child))
-        setFlagAndUpdate(updateClips);
-}
-
-void TrackComponent::valueTreeChildOrderChanged(juce::ValueTree& parent, int oldIndex, int newIndex)
-{
-    if (isClipState(parent.getChild(oldIndex)) || isClipState(parent.getChild(newIndex)))
-        setFlagAndUpdate(updatePositions);
 }
 
 void TrackComponent::changeListenerCallback(juce::ChangeBroadcaster*)

@@ -49,16 +49,12 @@ public:
 private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void valueTreeChanged() override {}
-    void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override;
-    void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override;
-    void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree&, int) override;
-    void valueTreeChildOrderChanged(juce::ValueTree&, int, int) override;
+    void clipsChanged(ClipChange) override;
     void handleAsyncUpdate() override;
 
     bool isFolded() const { return track->hidden.get(); }
     double getTimeAt(int x) const;
     void insertFiles(const juce::StringArray&, int x);
-    static bool isClipState(const juce::ValueTree&);
 
     DialogService& dialogs;
     juce::OwnedArray<ClipComponent> clipComponents;
