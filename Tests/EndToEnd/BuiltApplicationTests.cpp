@@ -53,8 +53,7 @@ struct ChooserLayout
         if (form != nullptr)
         {
             auto& window = *form->getTopLevelComponent();
-            layout.nameEditor =
-                form->getNameEditor().getScreenBounds().getCentre() - window.getScreenPosition();
+            layout.nameEditor = form->getNameEditor().getScreenBounds().getCentre() - window.getScreenPosition();
         }
         while (auto* modal = juce::Component::getCurrentlyModalComponent())
             modal->exitModalState(0);
@@ -133,7 +132,18 @@ protected:
     }
 
     juce::Image captureMainWindow() const { return x.captureWindow(mainWindow->id); }
-    void shoot(const juce::String& step) { screens.save(x.captureWindow(x.getRootWindow()), step); }
+    /** The screen, with the program's windows of another depth (its see-through dialogs), which a
+        capture of the root leaves out, drawn in from their own captures. */
+    void shoot(const juce::String& step)
+    {
+        auto screen = x.captureWindow(x.getRootWindow());
+        juce::Graphics g(screen);
+        if (app != nullptr)
+            for (const auto& window : x.listTopLevelWindows(app->getPid()))
+                if (mainWindow.has_value() && window.id != mainWindow->id)
+                    g.drawImageAt(x.captureWindow(window.id), window.bounds.getX(), window.bounds.getY());
+        screens.save(screen, step);
+    }
 
     juce::Array<juce::File> findDocuments(const juce::String& name) const
     {
@@ -197,8 +207,7 @@ TEST_F(BuiltApplication, CreatesAProjectQuitsAndOpensItAgainAfterARestart)
     const auto listed = captureMainWindow();
     shoot("chooser after the restart");
     clickAt(mainWindow->bounds.getPosition() + layout.firstRow);
-    ASSERT_TRUE(LiveInput::waitUntil([&] { return headerChange(listed, captureMainWindow()) > 0.2; },
-                                     START_TIMEOUT_MS))
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return headerChange(listed, captureMainWindow()) > 0.2; }, START_TIMEOUT_MS))
         << "the listed project did not open";
     shoot("project reopened");
     EXPECT_LT(headerChange(editPicture, captureMainWindow()), 0.2) << "the same edit window as before quitting";

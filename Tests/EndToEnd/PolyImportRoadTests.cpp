@@ -14,8 +14,8 @@ SimCard::Poly onePolyFragment()
     SimCard::Poly poly;
     poly.numChannels = 14;
     poly.numFragments = 1;
-    poly.framesPerFragment = (juce::int64) (2.0 * CARD_RATE);
-    poly.cues = {(juce::int64) (0.5 * CARD_RATE), (juce::int64) (1.5 * CARD_RATE)};
+    poly.framesPerFragment = (juce::int64)(2.0 * CARD_RATE);
+    poly.cues = {(juce::int64)(0.5 * CARD_RATE), (juce::int64)(1.5 * CARD_RATE)};
     return poly;
 }
 

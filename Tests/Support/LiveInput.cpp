@@ -10,9 +10,15 @@ void LiveInput::Witness::heard(const juce::MouseEvent& e, int kind)
     ups += kind == 2 ? 1 : 0;
 }
 
-LiveInput::LiveInput() { juce::Desktop::getInstance().addGlobalMouseListener(&witness); }
+LiveInput::LiveInput()
+{
+    juce::Desktop::getInstance().addGlobalMouseListener(&witness);
+}
 
-LiveInput::~LiveInput() { juce::Desktop::getInstance().removeGlobalMouseListener(&witness); }
+LiveInput::~LiveInput()
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener(&witness);
+}
 
 bool LiveInput::waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
@@ -54,7 +60,10 @@ bool LiveInput::pressAndRelease(int button)
     return pressed && waitUntil([&] { return witness.ups > upsBefore; });
 }
 
-bool LiveInput::click(juce::Component& target) { return click(target, target.getLocalBounds().getCentre()); }
+bool LiveInput::click(juce::Component& target)
+{
+    return click(target, target.getLocalBounds().getCentre());
+}
 
 bool LiveInput::click(juce::Component& target, juce::Point<int> position, int button)
 {

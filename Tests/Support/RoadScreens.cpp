@@ -11,12 +11,15 @@ RoadScreens::RoadScreens(const juce::String& road) : folder(juce::File(HALDEN_SC
     folder.createDirectory();
 }
 
-juce::File RoadScreens::take(const juce::String& step) { return save(paintDesktop(), step); }
+juce::File RoadScreens::take(const juce::String& step)
+{
+    return save(paintDesktop(), step);
+}
 
 juce::File RoadScreens::save(const juce::Image& picture, const juce::String& step)
 {
-    const auto file =
-        folder.getChildFile(juce::String(++taken).paddedLeft('0', 2) + "-" + juce::File::createLegalFileName(step) + ".png");
+    const auto file = folder.getChildFile(juce::String(++taken).paddedLeft('0', 2) + "-" +
+                                          juce::File::createLegalFileName(step) + ".png");
     juce::FileOutputStream stream(file);
     EXPECT_TRUE(stream.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, stream))
         << file.getFullPathName();
@@ -38,8 +41,8 @@ juce::Image RoadScreens::paintDesktop()
     // The desktop lists its windows back to front.
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* window = desktop.getComponent(i); window->isShowing())
-            g.drawImageAt(window->createComponentSnapshot(window->getLocalBounds()),
-                          window->getScreenX() - area.getX(), window->getScreenY() - area.getY());
+            g.drawImageAt(window->createComponentSnapshot(window->getLocalBounds()), window->getScreenX() - area.getX(),
+                          window->getScreenY() - area.getY());
     return image;
 }
 

@@ -3,6 +3,8 @@
 #include "Support/SimulatedAudioIODeviceType.h"
 #include "Support/UiHarness.h"
 
+#include "Core/FileUtilities.h"
+
 #include <gtest/gtest.h>
 
 namespace halden::test
@@ -30,7 +32,10 @@ Orvantis::MarluneManager::Seams WholeApplication::makeSeams(std::shared_ptr<Loop
 WholeApplication::WholeApplication(Setup setup) : work(juce::String(), juce::TemporaryFile::useHiddenFile)
 {
     work.getFile().createDirectory();
+    // Each road starts as on a fresh account: no recent projects, an empty projects folder (the
+    // test process's home is private, and roads may name their projects alike).
     Orvantis::ProjectManager::getRecentProjectsFile().deleteFile();
+    Orvantis::getDefaultProjectsDirectory().deleteRecursively();
 
     // The helpers (the MP3 encoder) come from the built app folder, as for the program itself.
     core = std::make_unique<Orvantis::ApplicationCore>(

@@ -10,7 +10,10 @@ namespace halden::test
 
 namespace
 {
-Display* asDisplay(void* display) { return static_cast<Display*>(display); }
+Display* asDisplay(void* display)
+{
+    return static_cast<Display*>(display);
+}
 } // namespace
 
 XTestInput::XTestInput(const std::string& displayName)
@@ -91,6 +94,9 @@ void XTestInput::sendKey(unsigned long keysym, bool down)
                       CurrentTime);
 }
 
-void XTestInput::sync() { XSync(asDisplay(display), False); }
+void XTestInput::sync()
+{
+    XSync(asDisplay(display), False);
+}
 
 } // namespace halden::test
