@@ -1,5 +1,7 @@
 #include "Core/ProgressDialog.h"
 
+#include <atomic>
+
 namespace Orvantis
 {
 
@@ -80,17 +82,34 @@ void ProgressDialog::runJob(engine::BackgroundJobManager& jobs, const std::share
 {
     jassert(job != nullptr);
     std::weak_ptr<ProgressableJob> weakJob = job;
+    // The job's own completion and a cancel before it started both end the run; only the first counts.
+    auto completed = std::make_shared<std::atomic<bool>>(false);
 
-    auto onCancel = [weakJob]
+    auto onCancel = [weakJob, &jobs]
     {
-        if (auto running = weakJob.lock())
-            running->signalJobShouldExit();
+        auto running = weakJob.lock();
+        if (running == nullptr)
+            return;
+
+        // The pool drops a job that is asked to stop before it has started, and that job would never
+        // complete: one still waiting is taken off the pool and completes as cancelled at once.
+        if (jobs.pool.contains(running.get()) && !jobs.pool.isJobRunning(running.get()) &&
+            jobs.pool.removeJob(running.get(), false, 0))
+        {
+            if (running->onComplete)
+                running->onComplete(ProgressableJob::canceledResult);
+            return;
+        }
+        running->signalJobShouldExit();
     };
     auto dialog = std::make_shared<ProgressDialog>(title, onCancel, cancellable);
 
     job->onProgress = [dialog](float fractionDone) { dialog->content->updateProgress(fractionDone); };
-    job->onComplete = [dialog, &jobs, weakJob, closeDelayMs, onFinished, failuresShown](const juce::Result& result)
+    job->onComplete =
+        [dialog, &jobs, weakJob, closeDelayMs, onFinished, failuresShown, completed](const juce::Result& result)
     {
+        if (completed->exchange(true))
+            return;
         juce::MessageManager::callAsync(
             [dialog, &jobs, weakJob, closeDelayMs, onFinished, failuresShown, result]
             {

@@ -935,7 +935,8 @@ void EditHelper::doCombine(Edit& edit, const juce::Array<ClipGroup>& groups, std
                   });
 }
 
-void EditHelper::doCombineAllTracks(Edit& edit, SelectionManager& selection, std::function<void()> callback)
+void EditHelper::doCombineAllTracks(Edit& edit, SelectionManager& selection,
+                                    std::function<void(const juce::Result&)> callback)
 {
     TracksRenderJobParameters parameters;
     parameters.edit = &edit;
@@ -973,7 +974,7 @@ void EditHelper::doCombineAllTracks(Edit& edit, SelectionManager& selection, std
                       }
 
                       if (callback)
-                          callback();
+                          callback(result);
                   });
 }
 

@@ -203,9 +203,10 @@ public:
 
     /** Renders every audio track that holds clips into one new file each and, on success, puts each
         file on its track from 0, over what was there; on failure or cancel the new files are
-        deleted. The callback (when set) follows in every outcome.
+        deleted. The callback (when set) follows in every outcome, with the job's result.
     */
-    static void doCombineAllTracks(engine::Edit&, engine::SelectionManager&, std::function<void()> callback);
+    static void doCombineAllTracks(engine::Edit&, engine::SelectionManager&,
+                                   std::function<void(const juce::Result&)> callback);
 
     /** Starts one render per info (each destination deleted first) and answers the job that waits
         for them, not yet added to the pool.

@@ -36,7 +36,8 @@ struct JobRun
         : job(std::move(jobToRun))
     {
         job->onProgress = [](float) {};
-        job->onComplete = [this](const juce::Result& r) {
+        job->onComplete = [this](const juce::Result& r)
+        {
             const juce::ScopedLock guard(lock);
             result = r;
             ++completions;
@@ -178,10 +179,17 @@ TEST(CombineAllTracks, EachTrackBecomesOneClipAtZeroInItsOwnFormat)
     addSineClip(f, 0, "mono2", 2.0, 1.0, 440.0f);
     addSineClip(f, 2, "stereo", 1.0, 1.0, 440.0f);
     bool called = false;
+    juce::Result outcome = juce::Result::ok();
 
-    EditHelper::doCombineAllTracks(*f.edit, *f.selection, [&] { called = true; });
+    EditHelper::doCombineAllTracks(*f.edit, *f.selection,
+                                   [&](const juce::Result& result)
+                                   {
+                                       outcome = result;
+                                       called = true;
+                                   });
 
     ASSERT_TRUE(halden::test::runMessageLoopUntil([&] { return called; }, 60000));
+    EXPECT_TRUE(outcome.wasOk()) << outcome.getErrorMessage();
     struct Expected
     {
         int track, channels;

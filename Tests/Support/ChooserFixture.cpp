@@ -25,7 +25,8 @@ template <typename ComponentType> ComponentType* findDescendant(juce::Component&
 }
 } // namespace
 
-ChooserFixture::ChooserFixture(const std::vector<RecentProjectSpec>& recents)
+ChooserFixture::ChooserFixture(const std::vector<RecentProjectSpec>& recents, const juce::String& systemLanguage)
+    : core(systemLanguage)
 {
     Orvantis::ProjectManager::getRecentProjectsFile().deleteFile();
     core.getEngine().getApplicationSettings().removeValue(Orvantis::MarluneManager::AUTOMATICALLY_SYNC_TIME_KEY);

@@ -26,7 +26,10 @@ struct RecentProjectSpec
 class ChooserFixture
 {
 public:
-    explicit ChooserFixture(const std::vector<RecentProjectSpec>& recents = {});
+    /** `systemLanguage` chooses the first dictionary as the system's language would: "en" shows every
+        text as an English user sees it; the default matches no dictionary, so texts stay as written. */
+    explicit ChooserFixture(const std::vector<RecentProjectSpec>& recents = {},
+                            const juce::String& systemLanguage = "none");
     ~ChooserFixture();
 
     /** The folder the listed projects were made in. */
@@ -48,7 +51,7 @@ public:
 
     /** The built app folder's assets: the chooser's icons and fonts. */
     Orvantis::ScopedAssetDirectory assets{juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("Resources/Assets")};
-    Orvantis::ApplicationCore core{"none"};
+    Orvantis::ApplicationCore core;
     ScriptedDialogService dialogs;
     juce::TemporaryFile location;
     std::unique_ptr<Orvantis::MainComponent> main;

@@ -255,23 +255,18 @@ juce::Image UiHarness::snapshot(juce::Component& component)
     return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
 }
 
-juce::File UiHarness::getScreensFolder()
-{
-    juce::String suite = "unnamed";
-    if (auto* info = testing::UnitTest::GetInstance()->current_test_info())
-        suite = info->test_suite_name();
-
-    return getScreensFolder(suite);
-}
-
 juce::File UiHarness::getScreensFolder(const juce::String& suite)
 {
-    return juce::File(HALDEN_SCREENS_DIR).getChildFile(suite.replaceCharacter('/', '_'));
+    juce::String folder = suite.isNotEmpty() ? suite : "unnamed";
+    if (auto* info = testing::UnitTest::GetInstance()->current_test_info(); info != nullptr && suite.isEmpty())
+        folder = info->test_suite_name();
+
+    return juce::File(HALDEN_SCREENS_DIR).getChildFile(folder.replaceCharacter('/', '_'));
 }
 
-juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String& name)
+juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String& name, const juce::String& suite)
 {
-    return saveSnapshot(image, name, getScreensFolder());
+    return saveSnapshot(image, name, getScreensFolder(suite));
 }
 
 juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String& name, const juce::File& folder)
@@ -287,9 +282,9 @@ juce::File UiHarness::saveSnapshot(const juce::Image& image, const juce::String&
     return file;
 }
 
-juce::File UiHarness::saveSnapshot(juce::Component& component, const juce::String& name)
+juce::File UiHarness::saveSnapshot(juce::Component& component, const juce::String& name, const juce::String& suite)
 {
-    return saveSnapshot(snapshot(component), name);
+    return saveSnapshot(snapshot(component), name, suite);
 }
 
 } // namespace halden::test

@@ -72,17 +72,17 @@ public:
     /** What `component` draws now, at one pixel per unit. */
     static juce::Image snapshot(juce::Component& component);
 
-    /** Saves `image` (or the component's snapshot) as build/screens/<test suite>/<name>.png. */
-    static juce::File saveSnapshot(const juce::Image& image, const juce::String& name);
-    static juce::File saveSnapshot(juce::Component& component, const juce::String& name);
+    /** Saves `image` (or the component's snapshot) as build/screens/<suite>/<name>.png, the suite
+        being the current test suite unless one is given. */
+    static juce::File saveSnapshot(const juce::Image& image, const juce::String& name, const juce::String& suite = {});
+    static juce::File saveSnapshot(juce::Component& component, const juce::String& name,
+                                   const juce::String& suite = {});
 
     /** The same into another folder, such as getScreensFolder("pads"). */
     static juce::File saveSnapshot(const juce::Image& image, const juce::String& name, const juce::File& folder);
 
-    /** build/screens/<current test suite>. */
-    static juce::File getScreensFolder();
-    /** build/screens/<suite>. */
-    static juce::File getScreensFolder(const juce::String& suite);
+    /** build/screens/<suite>, by default the current test suite's. */
+    static juce::File getScreensFolder(const juce::String& suite = {});
 
 private:
     static void focusWindowOf(juce::Component& target);

@@ -1,9 +1,7 @@
-#include "Support/ChooserFixture.h"
-#include "Support/SimulatedAudioIODeviceType.h"
+#include "UI/Edit/EditWindowFixture.h"
 
 #include "Edit/EditHelper.h"
 #include "UI/Edit/EditCommandIDs.h"
-#include "UI/Edit/EditPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,65 +11,6 @@ namespace
 {
 using Orvantis::EditPanel;
 namespace Ids = Orvantis::EditCommandIDs;
-
-/** The main window with one project opened into the edit window, on a simulated sound card
-    that runs in real time. */
-class EditWindow : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        SimulatedDeviceSpec card;
-        card.clock = SimulatedDeviceSpec::Clock::realTime;
-        auto& audio = fixture.core.getEngine().getDeviceManager().deviceManager;
-        ASSERT_NE(SimulatedAudioIODeviceType::install(audio, {card}).open(audio, card.name), nullptr);
-
-        fixture.ui->click(*fixture.getRow(0), {200, 30});
-        ASSERT_TRUE(
-            UiHarness::waitUntil([&] { return panel().getEdit() != nullptr && !fixture.getChooser().isVisible(); }));
-        UiHarness::settle();
-        ASSERT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
-    }
-
-    EditPanel& panel() { return fixture.main->getMainPanel().getEditPanel(); }
-    UiHarness& ui() { return *fixture.ui; }
-
-    void clickBurgerRow(const juce::String& text)
-    {
-        auto& burger = panel().getBurgerMenu();
-        const auto& rows = burger.getRows();
-        for (int i = 0; i < rows.size(); ++i)
-            if (!rows[i].isMenu && rows[i].item.text == text)
-            {
-                auto& list = burger.getListBox();
-                ui().click(list, list.getRowPosition(i, true).getCentre());
-                return;
-            }
-        FAIL() << "no row " << text;
-    }
-
-    bool waitForBox(const juce::String& message)
-    {
-        return UiHarness::waitUntil(
-            [&]
-            {
-                for (auto& box : fixture.dialogs.getShownBoxes())
-                    if (box.message == message)
-                        return true;
-                return false;
-            });
-    }
-
-    void openMenu()
-    {
-        ui().click(panel().getMenuButton());
-        ASSERT_TRUE(UiHarness::waitUntil(
-            [&] { return panel().getSidePanel().isPanelShowing() && panel().getSidePanel().getX() >= 0; }));
-        UiHarness::settle();
-    }
-
-    ChooserFixture fixture{{{"Weekly Show", juce::Time::getCurrentTime(), 0.0}}};
-};
 
 TEST_F(EditWindow, OpensTheProjectWithAnEmptyRangeAndEveryMenuCommandGreyedByItsRule)
 {

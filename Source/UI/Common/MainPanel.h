@@ -5,8 +5,7 @@
 namespace Orvantis
 {
 
-/** Holds the edit window, which fills it, and a second slot for a panel that the edit window's
-    toggle shows and hides. */
+/** Holds the edit window, which fills it. */
 class MainPanel : public juce::Component
 {
 public:
@@ -14,16 +13,10 @@ public:
 
     EditPanel& getEditPanel() { return editPanel; }
 
-    /** Fills the second slot; the panel starts hidden. */
-    void setSecondChild(std::unique_ptr<juce::Component>);
-
     void resized() override;
 
 private:
-    void toggleSecondChild();
-
     EditPanel editPanel;
-    std::unique_ptr<juce::Component> secondChild;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainPanel)
 };

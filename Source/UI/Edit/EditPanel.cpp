@@ -1,11 +1,14 @@
 #include "UI/Edit/EditPanel.h"
 
 #include "Core/EngineHelpers.h"
+#include "Core/IDs.h"
 #include "Core/Utilities.h"
 #include "Edit/EditHelper.h"
 #include "UI/Common/DialogService.h"
 #include "UI/Common/IconStore.h"
 #include "UI/Edit/PodcastFolderCleanup.h"
+#include "UI/Effects/EffectDialogWindowFactory.h"
+#include "UI/Pads/PadPageServices.h"
 #include "UI/Export/TabbedExportDialogComponent.h"
 
 namespace Orvantis
@@ -18,6 +21,12 @@ constexpr const char* DEVICE_WORD = "Marlune";
 const juce::String TAKE_FILE_MASK = "%projectdir%/Podcast/%edit%_%track%_Take_%take%";
 constexpr juce::uint32 WINDOW_COLOUR = 0xffebebeb;
 constexpr juce::uint32 MENU_BACKGROUND_COLOUR = 0xff0071bc;
+constexpr int FILE_LIST_INITIAL_WIDTH = 400;
+constexpr int FILE_LIST_INITIAL_HEIGHT = 700;
+constexpr const char* TIME_STRETCH_QUESTION =
+    "Time Stretch Mode: ON\nYou can adjust the length of the selected region without changing pitch.\n- To "
+    "adjust length, drag the end point of the region. \n- You can process multiple tracks at once.\n- If a track "
+    "contains multiple regions, they will be combined into one for this processing.";
 const juce::StringArray clipTypes{"AUDIOCLIP", "MIDICLIP",     "MARKERCLIP", "STEPCLIP",
                                   "CHORDCLIP", "ARRANGERCLIP", "EDITCLIP"};
 
@@ -72,8 +81,22 @@ EditPanel::EditPanel(engine::Engine& engineToUse, ProjectManager& projectManager
     addAndMakeVisible(editArea);
     setupSidePanel();
 
+    // Made after the window joined the managers' lists, so they hear of a project before it does.
+    padPanel = std::make_unique<PadPanel>(PadPageServices{projects, device, engine, dialogs});
+    addChildComponent(*padPanel);
+    fileListPanel = std::make_unique<FileListPanel>(projects, engine, dialogs);
+    addAndMakeVisible(*fileListPanel);
+    fileListPanel->setCentrePosition(0, 0);
+    fileListPanel->setSize(FILE_LIST_INITIAL_WIDTH, FILE_LIST_INITIAL_HEIGHT);
+
     menuBackground.setVisible(false);
-    menuBackground.onClick = [this] { closeMenu(); };
+    menuBackground.onClick = [this]
+    {
+        closeMenu();
+        // The whole page goes, its header veil and the PAD button's state with it.
+        if (padPanel->isVisible())
+            showPadPage(false);
+    };
     addChildComponent(menuBackground);
     setWantsKeyboardFocus(true);
 }
@@ -185,6 +208,86 @@ void EditPanel::setupButtons()
     };
     playButton.onClick = [this] { togglePlay(); };
     recordButton.onClick = [this] { toggleRecord(); };
+    timeStretchButton.onClick = [this] { toggleTimeStretch(); };
+    automaticButton.onClick = [this] { runAutomaticEffect(); };
+    padButton.onClick = [this]
+    {
+        showPadPage(!padPanel->isVisible());
+        padButton.grabKeyboardFocus();
+    };
+}
+
+void EditPanel::showPadPage(bool show)
+{
+    padPanel->setVisible(show);
+    headerBackground.setVisible(show);
+    padButton.setToggleState(show, juce::dontSendNotification);
+    padButton.toFront(false);
+    // With the page up its own controls take the keys; the edit's shortcuts rest.
+    commandManager.setFirstCommandTarget(show ? nullptr : this);
+}
+
+void EditPanel::setTimeStretchMode(bool on, juce::UndoManager* undoManager)
+{
+    if (editComponent == nullptr)
+        return;
+    auto& viewState = editComponent->getEditViewState();
+    if (undoManager == nullptr)
+        viewState.TimeStretchMode = on;
+    else
+        viewState.state.setProperty(IDs::TimeStretchMode, on, undoManager);
+}
+
+void EditPanel::toggleTimeStretch()
+{
+    if (edit == nullptr || editComponent == nullptr)
+        return;
+
+    if (timeStretchButton.getToggleState())
+    {
+        timeStretchButton.setToggleState(false, juce::dontSendNotification);
+        setTimeStretchMode(false, nullptr);
+        return;
+    }
+
+    if (!EditHelper::needCombineTracksFortimeStretch(*edit))
+    {
+        setTimeStretchMode(true, nullptr);
+        return;
+    }
+
+    juce::Component::SafePointer<EditPanel> safeThis(this);
+    dialogs.askOkCancel(juce::MessageBoxIconType::QuestionIcon, {}, juce::translate(TIME_STRETCH_QUESTION),
+                        [safeThis](bool ok)
+                        {
+                            if (!ok || safeThis == nullptr || safeThis->edit == nullptr)
+                                return;
+                            EditHelper::doCombineAllTracks(*safeThis->edit, safeThis->selectionManager,
+                                                           [safeThis](const juce::Result& result)
+                                                           {
+                                                               if (safeThis != nullptr)
+                                                                   safeThis->timeStretchCombineFinished(result);
+                                                           });
+                        });
+}
+
+void EditPanel::timeStretchCombineFinished(const juce::Result& result)
+{
+    if (edit == nullptr)
+        return;
+    // Stretching needs one clip from 0 s per track: after a failed or cancelled combine, or one
+    // that left a track out, the mode stays off.
+    if (result.wasOk() && !EditHelper::needCombineTracksFortimeStretch(*edit))
+        setTimeStretchMode(true, &edit->getUndoManager());
+    attachMasterMeter();
+}
+
+void EditPanel::runAutomaticEffect()
+{
+    auto project = projects.getCurrentProject();
+    if (automaticEffect == nullptr || project == nullptr)
+        return;
+    automaticEffect->run(project->file.getSiblingFile("Podcast"));
 }
 
 void EditPanel::setupSidePanel()
@@ -267,9 +370,15 @@ void EditPanel::resized()
     editToolbar->setBounds(0, HEADER_HEIGHT, w, TOOLBAR_HEIGHT);
     editToolbar->resized();
 
-    const auto timelineTop = juce::jmin(h, HEADER_HEIGHT + TOOLBAR_HEIGHT);
-    editArea.setBounds(0, timelineTop, w, h - timelineTop);
+    if (editComponent != nullptr)
+    {
+        const auto timelineTop = juce::jmin(h, HEADER_HEIGHT + TOOLBAR_HEIGHT);
+        editArea.setBounds(0, timelineTop, w, h - timelineTop);
+        editComponent->setBounds(editArea.getLocalBounds());
+    }
     menuBackground.setBounds(getLocalBounds());
+    const auto padTop = juce::jmin(h, HEADER_HEIGHT);
+    padPanel->setBounds(0, padTop, w, h - padTop);
     sidePanel.setTitleBarHeight(HEADER_HEIGHT);
 }
 
@@ -292,6 +401,7 @@ bool EditPanel::perform(const InvocationInfo& invocation)
     switch (invocation.commandID)
     {
         case EditCommandIDs::project:
+            showPadPage(false);
             if (onCloseProject)
                 onCloseProject();
             return true;
@@ -482,8 +592,15 @@ void EditPanel::openEdit()
 
     commandManager.setFirstCommandTarget(this);
     selectionManager.deselectAll();
+    editComponent.reset();
     edit = project->edit;
     actions = std::make_unique<EditCommandActions>(*edit, selectionManager);
+    automaticEffect = std::make_unique<AutomaticEffectCommand>(*edit, selectionManager, dialogs,
+                                                               [this]
+                                                               {
+                                                                   if (edit != nullptr)
+                                                                       attachMasterMeter();
+                                                               });
     regionMute = std::make_unique<RegionMuteCommand>(*edit, selectionManager, dialogs,
                                                      static_cast<juce::ChangeListener&>(*this));
     exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, &device,
@@ -505,12 +622,15 @@ void EditPanel::openEdit()
     transport.loopPoint2 = LOOP_END_SECONDS;
     createTracksAndAssignInputs();
 
+    editComponent = std::make_unique<EditComponent>(*edit, selectionManager, dialogs, EffectDialogWindowFactory{});
+    editArea.addAndMakeVisible(*editComponent);
+    resized();
+
     selectionManager.addChangeListener(this);
     engine::Clipboard::getInstance()->addChangeListener(this);
     edit->state.addListener(this);
     edit->getUndoManager().clearUndoHistory();
 
-    resized();
     updateAllStatus();
     grabKeyboardFocus();
 
@@ -691,7 +811,9 @@ void EditPanel::closeEdit()
     }
     actions.reset();
     regionMute.reset();
+    automaticEffect.reset();
     exportHandler.reset();
+    editComponent.reset();
     edit.reset();
     stopTimer();
 }
@@ -709,6 +831,9 @@ void EditPanel::updateAllStatus()
     for (auto& entry : EditCommandTable::getEntries())
         if (auto* tool = editToolbar->getTool(entry.id); tool != nullptr && entry.id != EditCommandIDs::multiSelect)
             tool->setEnabled(!EditCommandTable::isDisabled(entry.rule, state));
+    if (editComponent != nullptr)
+        timeStretchButton.setToggleState(editComponent->getEditViewState().TimeStretchMode.get(),
+                                         juce::dontSendNotification);
 
     const auto range = EditHelper::getSelectedRange(*edit);
     startTimeLabel.setText(formatTime(range.start, true), juce::dontSendNotification);
@@ -721,6 +846,7 @@ void EditPanel::timerCallback()
     if (edit == nullptr)
         return;
     timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
+    statusButton.setVisible(device.getConnectedProductIndex() != -1);
     updateLevelMeters();
 }
 

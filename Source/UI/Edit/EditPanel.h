@@ -5,15 +5,19 @@
 #include "MIDI/MarluneManager.h"
 #include "UI/Common/BurgerMenu.h"
 #include "UI/Common/LevelBarGraph.h"
+#include "UI/Edit/AutomaticEffectCommand.h"
 #include "UI/Edit/EditCommandActions.h"
 #include "UI/Edit/DeviceConfigCommands.h"
 #include "UI/Edit/EditToolbar.h"
+#include "UI/Edit/FileListPanel.h"
 #include "UI/Edit/MeterLevelSum.h"
 #include "UI/Export/ExportDialogServices.h"
 #include "UI/Export/ExportHandler.h"
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
 #include "UI/Edit/RegionMuteCommand.h"
+#include "UI/Pads/PadPanel.h"
+#include "UI/Timeline/EditComponent.h"
 
 #include <Engine/engine.h>
 #include <array>
@@ -25,10 +29,11 @@ namespace Orvantis
 class DialogService;
 class IconStore;
 
-/** The edit window of the open project: the header bar with the transport, the position and the
-    selected range, the edit toolbar, the timeline area and the side-panel menu. It is the screen's
-    command target and menu model and owns its key mappings. Its owners decide what closing the
-    project, an opened edit and toggling the side panel mean; its services come from them.
+/** The edit window of the open project: the header bar with the transport, the position, the
+    selected range and the status buttons, the edit toolbar, the timeline of the open edit, the
+    side-panel menu, the sound pad page over toolbar and timeline, and the fold-out file list. It is
+    the screen's command target and menu model and owns its key mappings. Its owners decide what
+    closing the project and an opened edit mean; its services come from them.
 
     It follows the device: the device's own record key starts and stops recording, and around a
     card hand-over, which closes and reopens the audio device, the inputs keep their tracks and
@@ -50,7 +55,6 @@ public:
 
     std::function<void()> onCloseProject;
     std::function<void(const juce::File&)> onEditOpened;
-    std::function<void()> onTogglePanel;
 
     juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
     EditToolbar& getToolbar() { return *editToolbar; }
@@ -62,6 +66,16 @@ public:
     juce::Button& getRecordButton() { return recordButton; }
     juce::Button& getSkipBackButton() { return skipBackButton; }
     juce::Button& getSkipForwardButton() { return skipForwardButton; }
+    juce::Button& getPadButton() { return padButton; }
+    juce::Button& getAutomaticButton() { return automaticButton; }
+    juce::Button& getTimeStretchButton() { return timeStretchButton; }
+    juce::Button& getStatusButton() { return statusButton; }
+    juce::Button& getHeaderBackground() { return headerBackground; }
+    PadPanel& getPadPanel() { return *padPanel; }
+    FileListPanel& getFileListPanel() { return *fileListPanel; }
+    /** The timeline of the open edit; null while none is open. */
+    EditComponent* getEditComponent() const { return editComponent.get(); }
+    juce::Component& getEditArea() { return editArea; }
     juce::Label& getTimeLabel() { return timeLabel; }
     juce::Label& getStartTimeLabel() { return startTimeLabel; }
     juce::Label& getEndTimeLabel() { return endTimeLabel; }
@@ -89,6 +103,11 @@ private:
     void sidePanelShownOrHidden(bool shown);
     void closeMenu();
     void layOutHeader(int width, int height);
+    void showPadPage(bool show);
+    void toggleTimeStretch();
+    void timeStretchCombineFinished(const juce::Result&);
+    void setTimeStretchMode(bool on, juce::UndoManager*);
+    void runAutomaticEffect();
 
     void openEdit();
     void closeEdit();
@@ -149,6 +168,7 @@ private:
     engine::SelectionManager selectionManager;
     std::shared_ptr<engine::Edit> edit;
     std::unique_ptr<EditCommandActions> actions;
+    std::unique_ptr<AutomaticEffectCommand> automaticEffect;
     std::unique_ptr<RegionMuteCommand> regionMute;
     // The inputs' tracks and armed states while the audio device is closed for a card hand-over.
     std::vector<EditHelper::AudioInputDeviceTrackStatus> savedTrackStatuses;
@@ -158,9 +178,12 @@ private:
     engine::LevelMeasurer::Client masterLevelClient;
     std::array<engine::LevelMeasurer::Client, NUMBER_OF_TRACK_METERS> trackLevelClients;
     juce::Component editArea;
+    std::unique_ptr<EditComponent> editComponent;
     ModalBackground menuBackground;
     ModalBackground headerBackground;
     MySidePanel sidePanel;
+    std::unique_ptr<PadPanel> padPanel;
+    std::unique_ptr<FileListPanel> fileListPanel;
     juce::TooltipWindow tooltipWindow{nullptr, 700};
     juce::DrawableButton header{"header", juce::DrawableButton::ImageFitted};
     juce::DrawableButton menuButton{"Menu", juce::DrawableButton::ImageFitted};

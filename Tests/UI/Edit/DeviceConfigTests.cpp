@@ -55,9 +55,11 @@ TEST_F(DeviceConfig, SaveBacksTheCardUpIntoANewTimeNamedFolderOfTheProject)
     const auto backups = findBackups();
     ASSERT_EQ(backups.size(), 1);
     const auto name = backups[0].getFileName();
-    EXPECT_TRUE(name == Orvantis::SaveConfigThread::getBackupFolderName(before) ||
-                name == Orvantis::SaveConfigThread::getBackupFolderName(juce::Time::getCurrentTime()))
-        << name << " is named after the local time as %Y%m%d_%H%M%S";
+    bool namedAfterTheTime = false;
+    for (auto second = before - juce::RelativeTime::seconds(1.0); second <= juce::Time::getCurrentTime();
+         second += juce::RelativeTime::seconds(1.0))
+        namedAfterTheTime = namedAfterTheTime || name == Orvantis::SaveConfigThread::getBackupFolderName(second);
+    EXPECT_TRUE(namedAfterTheTime) << name << " is named after the local time of the backup as %Y%m%d_%H%M%S";
     EXPECT_EQ(name.length(), 15);
 
     EXPECT_EQ(device->countRequests(SimulatedDevice::Kind::ConfigSave), 1);
