@@ -1,7 +1,8 @@
 // The timeline of a 12-track edit, each track holding one clip over a long stereo 48 kHz
 // 24-bit recording: the time of a full repaint at 1920x1080 into an image once the waveforms
 // are built, and the same after each zoom or scroll step. HALDEN_BENCH_MINUTES sets the
-// recording's length (60 by default; the file is written once into the temporary folder).
+// recording's length (60 by default; the file is written once into the temporary folder);
+// HALDEN_BENCH_SCREENSHOT names a PNG file that gets the first full repaint, to compare looks.
 
 #include "Core/Project_.h"
 #include "UI/Common/JuceDialogService.h"
@@ -114,8 +115,26 @@ struct TimelineFixture
         juce::Graphics g(image);
         const auto start = juce::Time::getMillisecondCounterHiRes();
         timeline->paintEntireComponent(g, true);
-        return juce::Time::getMillisecondCounterHiRes() - start;
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+        saveScreenshotOnce(image);
+        return elapsed;
     }
+
+    void saveScreenshotOnce(const juce::Image& image)
+    {
+        const auto path = juce::SystemStats::getEnvironmentVariable("HALDEN_BENCH_SCREENSHOT", {});
+
+        if (screenshotSaved || path.isEmpty())
+            return;
+
+        juce::File file(path);
+        file.deleteFile();
+        juce::FileOutputStream out(file);
+        juce::PNGImageFormat().writeImageToStream(image, out);
+        screenshotSaved = true;
+    }
+
+    bool screenshotSaved = false;
 
     engine::Engine engine;
     juce::File folder{
@@ -160,8 +179,31 @@ void zoomAndScroll(benchmark::State& state)
     }
 }
 
+/** The whole hour in view (the slider's step nearest to it), first unchanged, then scrolled. */
+void wholeHourInView(benchmark::State& state)
+{
+    auto& f = fixture();
+    auto& slider = f.timeline->getZoomSlider();
+    slider.setValue(std::round(std::log(60.0 / (getMinutes() * 60.0)) / std::log(1.1)), juce::sendNotificationSync);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    int step = 0;
+
+    for (auto _ : state)
+    {
+        if (state.range(0) != 0)
+        {
+            auto& view = f.timeline->getEditViewState();
+            const auto shift = view.getViewLength() * ((step++ % 2 == 0) ? 0.01 : -0.01);
+            view.setViewRange(view.viewX1.get() + shift, view.viewX2.get() + shift);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        }
+        state.SetIterationTime(f.paintMilliseconds() / 1000.0);
+    }
+}
+
 BENCHMARK(fullRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(zoomAndScroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(wholeHourInView)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 } // namespace
 
 int main(int argc, char** argv)

@@ -15,6 +15,21 @@ juce::File TemporaryFileManager::getTempDirectory() const
     return tempDirectory;
 }
 
+juce::File TemporaryFileManager::getThumbnailDirectory() const
+{
+    return getTempDirectory().getChildFile("thumbnails");
+}
+
+void TemporaryFileManager::deleteTemporaryFiles() const
+{
+    const auto kept = getThumbnailDirectory();
+
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(tempDirectory, false, "*", juce::File::findFilesAndDirectories))
+        if (entry.getFile() != kept)
+            entry.getFile().deleteRecursively();
+}
+
 juce::Result TemporaryFileManager::createFolder(const juce::File& folder)
 {
     if (folder.isDirectory())

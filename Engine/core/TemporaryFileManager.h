@@ -18,6 +18,14 @@ public:
     /** Callable from any thread; the folder is created again whenever it is missing. */
     juce::File getTempDirectory() const;
 
+    /** The thumbnail cache's folder inside the temporary folder, kept by deleteTemporaryFiles. */
+    juce::File getThumbnailDirectory() const;
+
+    /** Deletes everything in the temporary folder but the thumbnail cache, which is meant to
+        outlive a restart. Message thread, while no job writes there.
+    */
+    void deleteTemporaryFiles() const;
+
     /** Creates the folder and any missing parents. Several threads may create the same folder
         at once: finding it made by another is no failure.
     */

@@ -1,10 +1,11 @@
 #include "Engine/files/AudioFileManager.h"
+#include "Engine/thumbnails/ThumbnailCache.h"
 
 namespace engine
 {
 
 AudioFileManager::AudioFileManager(Engine& e)
-    : engine(e), proxyManager(std::make_unique<TimeStretchProxyManager>(e))
+    : engine(e), proxyManager(std::make_unique<TimeStretchProxyManager>(e)), thumbnailCache(std::make_unique<ThumbnailCache>(e, thumbnailCacheSize))
 {
 }
 

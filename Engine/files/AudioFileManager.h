@@ -10,6 +10,8 @@
 namespace engine
 {
 
+class ThumbnailCache;
+
 /** The engine's cache of audio file information, keyed by full path and checked against
     the file's size and modification time, so a file rewritten in place is read again.
     A pending time-stretch proxy answers with the information it will have.
@@ -44,7 +46,7 @@ public:
     void removeListener(Listener* l) { listeners.remove(l); }
 
     TimeStretchProxyManager& getProxyManager() { return *proxyManager; }
-    juce::AudioThumbnailCache& getThumbnailCache() { return thumbnailCache; }
+    ThumbnailCache& getThumbnailCache() { return *thumbnailCache; }
 
     Engine& engine;
 
@@ -61,7 +63,7 @@ private:
     juce::ListenerList<Listener> listeners;
     std::unique_ptr<TimeStretchProxyManager> proxyManager;
     static constexpr int thumbnailCacheSize = 200;
-    juce::AudioThumbnailCache thumbnailCache{thumbnailCacheSize};
+    std::unique_ptr<ThumbnailCache> thumbnailCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioFileManager)
 };

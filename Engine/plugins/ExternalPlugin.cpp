@@ -206,13 +206,36 @@ void ExternalPlugin::initialise(const PlaybackInitialisationInfo& info)
     maxBlockSize = juce::jmax(1, info.blockSizeSamples);
     useStereoWherePossible();
     instance->setRateAndBufferSizeDetails(info.sampleRate, maxBlockSize);
-    instance->prepareToPlay(info.sampleRate, maxBlockSize);
+    prepareKeepingParameterValues(info.sampleRate);
 
     auto numChannels = juce::jmax(numProcessedChannels, instance->getTotalNumInputChannels(),
                                   instance->getTotalNumOutputChannels());
     scratch.setSize(numChannels, maxBlockSize);
     midi.ensureSize(256);
     prepared = true;
+}
+
+void ExternalPlugin::prepareKeepingParameterValues(double sampleRate)
+{
+    // JUCE's LV2 host rebuilds the plug-in on prepare from its ports, which take a parameter's
+    // value only with the next processed block: a value set since then would be lost. Values
+    // that preparing changed are set again; they reach the new ports with the first block.
+    const auto& parameters = instance->getParameters();
+    std::vector<float> valuesBefore;
+    valuesBefore.reserve((size_t) parameters.size());
+
+    for (auto* parameter : parameters)
+        valuesBefore.push_back(parameter->getValue());
+
+    // What the instance reports meanwhile is no change of the user's.
+    restoringState = true;
+    instance->prepareToPlay(sampleRate, maxBlockSize);
+
+    for (int i = 0; i < parameters.size() && i < (int) valuesBefore.size(); ++i)
+        if (parameters[i]->getValue() != valuesBefore[(size_t) i])
+            parameters[i]->setValueNotifyingHost(valuesBefore[(size_t) i]);
+
+    restoringState = false;
 }
 
 void ExternalPlugin::deinitialise()

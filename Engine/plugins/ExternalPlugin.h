@@ -71,6 +71,7 @@ private:
     void loadInstance();
     void addInstanceParameters();
     void useStereoWherePossible();
+    void prepareKeepingParameterValues(double sampleRate);
     juce::String describeStored() const;
     void warnUser(const juce::String& message) const;
 

@@ -32,11 +32,25 @@ RecordingThumbnailManager::Thumbnail::Ptr RecordingThumbnailManager::getThumbnai
 {
     JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
 
+    if (auto* existing = findEntry(file))
+        return existing;
+
+    return new Thumbnail(*this, file);
+}
+
+bool RecordingThumbnailManager::isRecording(const juce::File& file) const
+{
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    return findEntry(file) != nullptr;
+}
+
+RecordingThumbnailManager::Thumbnail* RecordingThumbnailManager::findEntry(const juce::File& file) const
+{
     for (auto* existing : thumbnails)
         if (existing->file.getFullPathName().equalsIgnoreCase(file.getFullPathName()))
             return existing;
 
-    return new Thumbnail(*this, file);
+    return nullptr;
 }
 
 } // namespace engine

@@ -44,7 +44,13 @@ public:
     /** The entry whose file matches ignoring case, else a new one. */
     Thumbnail::Ptr getThumbnailFor(const juce::File&);
 
+    /** True while an entry for the file (matched as getThumbnailFor does) lives: its take is
+        still being recorded or drawn as one. */
+    bool isRecording(const juce::File&) const;
+
 private:
+    Thumbnail* findEntry(const juce::File&) const;
+
     // A recording thumbnail is filled block by block and never read from a file; the format
     // manager and the one-entry cache are only what juce::AudioThumbnail needs to exist.
     juce::AudioFormatManager& formats;

@@ -11,18 +11,21 @@ namespace engine
 
 class Edit;
 
-/** The waveform of one audio file for a clip's component: a juce::AudioThumbnail on the
-    engine's shared thumbnail cache and read formats, loaded in the background. It repaints its
-    component as data arrive, and again when a pending time-stretch proxy is finished; while
-    the proxy is pending it already answers the predicted length and channels.
+/** The waveform of one audio file for a clip's component, from the engine's shared thumbnail
+    cache. A thumbnail the cache holds in memory is drawn at once; otherwise the cache loads it
+    from disk or builds it on its own thread, and meanwhile the thumbnail answers the file's
+    length and channels and draws nothing. Drawn closer than the cache's resolution, the visible
+    part of the file is read directly. It repaints its component when data arrive, and again
+    when a pending time-stretch proxy is finished; while the proxy is pending it already answers
+    the predicted length and channels.
 
     Message thread; the component must outlive its thumbnail.
 */
-class SmartThumbnail : private juce::ChangeListener, private TimeStretchProxyManager::Listener
+class SmartThumbnail
 {
 public:
     SmartThumbnail(Engine&, const AudioFile&, juce::Component& toRepaint, Edit*);
-    ~SmartThumbnail() override;
+    ~SmartThumbnail();
 
     void setNewFile(const AudioFile&);
 
@@ -34,21 +37,13 @@ public:
     bool isGeneratingProxy() const;
 
     /** Draws the file's seconds fileTime of one channel into the area. */
-    void drawChannel(juce::Graphics&, juce::Rectangle<int> area, bool useHighRes, EditTimeRange fileTime,
-                     int channel, float gain);
+    void drawChannel(juce::Graphics&, juce::Rectangle<int> area, bool useHighRes, EditTimeRange fileTime, int channel,
+                     float gain);
 
 private:
-    void loadFile();
-    void changeListenerCallback(juce::ChangeBroadcaster*) override;
-    void proxyFinished(const juce::File&) override;
-
-    Engine& engine;
-    AudioFile file;
-    juce::Component& component;
-    juce::AudioThumbnail thumbnail;
-    bool awaitingProxy = false;
-
-    static constexpr int samplesPerThumbnailSample = 512;
+    // What it holds stays out of this header, which the whole tree includes.
+    class Impl;
+    std::unique_ptr<Impl> impl;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SmartThumbnail)
 };

@@ -141,6 +141,21 @@ TEST_F(EditWindow, OpeningMovesTakesNoClipPlaysToTheTrashAndKeepsTheRest)
     EXPECT_TRUE(podcast.getChildFile("notes").existsAsFile());
     trash.deleteRecursively();
 }
+TEST_F(EditWindow, ClosingTheWindowClearsTheTemporaryFilesButKeepsTheThumbnails)
+{
+    auto& temporary = fixture.core.getEngine().getTemporaryFileManager();
+    const auto leftOver = temporary.getTempDirectory().getChildFile("export").getChildFile("mix.wav");
+    const auto thumbnail = temporary.getThumbnailDirectory().getChildFile("take.thumb");
+    ASSERT_TRUE(leftOver.create().wasOk());
+    ASSERT_TRUE(thumbnail.create().wasOk());
+
+    fixture.ui.reset();
+    fixture.main.reset();
+
+    EXPECT_FALSE(leftOver.getParentDirectory().exists());
+    EXPECT_TRUE(thumbnail.existsAsFile()) << "the next start draws its waveforms from them";
+}
+
 TEST_F(EditWindow, TheExportCommandShowsTheExportDialog)
 {
     openMenu();

@@ -108,6 +108,8 @@ EditPanel::~EditPanel()
     device.removeListener(this);
     engine.getDeviceManager().deviceManager.removeChangeListener(this);
     closeEdit();
+    // The thumbnail cache is meant to outlive a restart, so a reopened project draws at once.
+    engine.getTemporaryFileManager().deleteTemporaryFiles();
     burgerMenu.setModel(nullptr);
     setApplicationCommandManagerToWatch(nullptr);
     removeKeyListener(commandManager.getKeyMappings());

@@ -41,6 +41,8 @@ public:
     EditViewState& getEditViewState() { return editViewState; }
     DialogService& getDialogService() { return dialogs; }
     juce::Slider& getZoomSlider() { return zoomSlider; }
+    juce::Button& getZoomInButton() { return zoomInButton; }
+    juce::Button& getZoomOutButton() { return zoomOutButton; }
     TimebarComponent& getTimebar() { return timebar; }
     PlayheadComponent& getPlayhead() { return playhead; }
     juce::Viewport& getViewport() { return *viewport; }

@@ -122,9 +122,9 @@ TEST_F(Lv2PluginTest, TheDistributionsReverbIsScannedPlaysItsTailAndReloads)
     EXPECT_GT(tailEnergy(*plugin), 1.0e-4);
 }
 
-// Not yet: JUCE's LV2 host reads and writes port values only with the next processed block, and
-// preparing to play makes a fresh instance, so a restored value is lost before it is heard.
-TEST_F(Lv2PluginTest, DISABLED_AChangedSettingComesBackAfterSavingAndLoading)
+// JUCE's LV2 host gives a set value to the plug-in only with the next block, and preparing to
+// play makes a fresh instance from what the plug-in had: a value set in between must survive.
+TEST_F(Lv2PluginTest, AChangedSettingComesBackAfterSavingAndLoading)
 {
     auto description = scannedReverb();
     ASSERT_TRUE(description.has_value());
@@ -136,6 +136,9 @@ TEST_F(Lv2PluginTest, DISABLED_AChangedSettingComesBackAfterSavingAndLoading)
     ASSERT_NE(size, nullptr);
     size->setParameter(target, juce::sendNotificationSync);
     tailEnergy(*plugin);
+    for (auto* hosted : plugin->getAudioPluginInstance()->getParameters())
+        if (hosted->getName(64) == "Size")
+            EXPECT_NEAR(hosted->getValue(), target, 0.02f) << "the plug-in kept it through preparing to play";
     plugin->flushPluginStateToValueTree();
 
     plugin = saveAndReload();

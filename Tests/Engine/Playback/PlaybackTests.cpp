@@ -1,5 +1,6 @@
 #include "../Devices/SimulatedDeviceEngine.h"
 #include "../Effects/AllocationCounter.h"
+#include "../Hosting/HostingFixtures.h"
 #include "Support/MessageLoop.h"
 #include "Support/SignalFiles.h"
 #include "Support/TestEngine.h"
@@ -388,6 +389,58 @@ TEST_F(Playback, MonitoringGoesThroughTheTracksEffectsThenItsFaderWithoutAllocat
     gain->setEnabled(false);
     runMessageLoopFor(20);
     EXPECT_NEAR(runBlocks(4).getMagnitude(0, 0, 4 * blockSize), 0.4f * juce::Decibels::decibelsToGain(-6.0f), 0.01f);
+}
+
+TEST_F(Playback, MonitoringThroughAVst3EffectAllocatesNothing)
+{
+    ASSERT_NE(card, nullptr);
+    auto& plugins = sim.getEngine().getPluginManager();
+    plugins.pluginScanner.scan(getFixtureFolders());
+    auto known = plugins.knownPluginList.getTypes();
+    ASSERT_EQ(known.size(), 1);
+
+    armTwoInputs();
+    context().getAllInputs()[0]->owner.setEndToEnd(true);
+    edit->playInStopEnabled = true;
+    auto gain = edit->getPluginCache().createNewPlugin(engine::ExternalPlugin::xmlTypeName, known.getReference(0));
+    ASSERT_NE(gain, nullptr);
+    track(0).pluginList.insertPlugin(gain->state, 0);
+    auto& external = dynamic_cast<engine::ExternalPlugin&>(*gain);
+    ASSERT_NE(external.getAudioPluginInstance(), nullptr) << external.getLoadError();
+    auto gainDb = external.getAutomatableParameters()[0];
+    gainDb->setParameter(gainDb->stringToValue("-10"), juce::sendNotificationSync);
+    runMessageLoopFor(20); // the context follows the new chain
+    runBlocks(20);
+
+    const auto firstInputSample = card->getSamplesDelivered();
+    juce::AudioBuffer<float> heard(2, 8 * blockSize);
+    int allocations = 0, byThePlugin = 0;
+    {
+        // The plug-in's own code is left out: JUCE 7.0.5's VST3 wrapper, built into the test
+        // plug-in, copies a channel mapping (a std::vector) on every block, which no host can
+        // prevent. What the engine and JUCE's VST3 host do around it is counted.
+        AllocationCounter counter("Halden Test Gain.so");
+        if (!counter.isLeavingOutModule())
+            GTEST_SKIP() << "this build cannot tell the plug-in's allocations from the host's";
+        for (int block = 0; block < 8; ++block)
+        {
+            card->step();
+            for (int channel = 0; channel < 2; ++channel)
+                heard.copyFrom(channel, block * blockSize, card->getLastOutputBlock(), channel, 0, blockSize);
+        }
+        allocations = counter.getCount();
+        byThePlugin = counter.getCountInModuleLeftOut();
+    }
+    EXPECT_EQ(allocations, 0);
+    RecordProperty("allocationsByThePlugin", byThePlugin);
+
+    juce::AudioBuffer<float> input(1, heard.getNumSamples());
+    for (int i = 0; i < input.getNumSamples(); ++i)
+        input.setSample(0, i, inputSignal(0, firstInputSample + i, rate));
+    EXPECT_NEAR(juce::Decibels::gainToDecibels(heard.getRMSLevel(0, 0, heard.getNumSamples()) /
+                                               input.getRMSLevel(0, 0, input.getNumSamples())),
+                -10.0f, 0.1f)
+        << "the effect is heard";
 }
 
 TEST_F(Playback, StoredDestinationsSurviveEditReloadAndDeviceReopen)

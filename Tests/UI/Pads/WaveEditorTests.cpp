@@ -71,7 +71,29 @@ protected:
             }));
     }
 
-    void dragInLane(juce::Point<int> from, juce::Point<int> to) { ui->drag(lane(), from, to, 8); }
+    /** A drag in eight steps, pressed as pressWhereThePointerIsNot does. */
+    void dragInLane(juce::Point<int> from, juce::Point<int> to)
+    {
+        pressWhereThePointerIsNot(from);
+
+        for (int step = 1; step <= 8; ++step)
+            ui->moveWithButtonHeld(lane(), from + (to - from) * step / 8);
+
+        ui->release(lane(), to);
+    }
+
+    /** Presses without first moving the system's pointer there: the pointer's own motion event
+        could arrive after the press, and with no button held it would end the drag. */
+    void pressWhereThePointerIsNot(juce::Point<int> position)
+    {
+        auto& peer = *lane().getPeer();
+        const auto peerPosition = peer.getComponent().getLocalPoint(&lane(), position).toFloat();
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
+        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peerPosition,
+                              juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
+                              juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+        UiHarness::settle();
+    }
 
     double zoomAtOpening = 0.0;
 };
@@ -155,7 +177,7 @@ TEST_F(WaveEditorToneTest, CutUndoRedoAndApplyWriteTheTrimmedSoundForThePad)
 
 TEST_F(WaveEditorToneTest, ApplyRendersAtUnityAndKeepsTheLevelOutOfTheUndoHistory)
 {
-    dragInLane({500, 22}, {500, 34}); // the level line, to the -6 dB step
+    dragInLane({100, 22}, {100, 34}); // the level line, to the -6 dB step
     ASSERT_FLOAT_EQ(masterLevel(), -6.0f);
     EXPECT_NEAR(pad->volume.get(), -6.0f, 1e-3);
 
@@ -276,19 +298,19 @@ TEST_F(WaveEditorToneTest, LevelDragMovesInTableStepsWithoutAnUndoStep)
     // The lane is 104 high; 0 dB is index 41, drawn at y 22. One drag goes through every step.
     const Step steps[] = {
         {"toMinus15", 52, -15.0f, "-15.0dB", 52},
-        {"aboveTheTop", -40, 6.0f, "6.0dB", 10}, // the fader's top; its law ends at +6 dB
-        {"belowTheBottom", 150, -150.0f, "-inf dB", 104},
+        {"aboveTheTop", -40, 6.0f, "6.0dB", 10},          // the fader's top; its law ends at +6 dB
+        {"belowTheBottom", 120, -150.0f, "-inf dB", 104}, // still inside the window
         {"backToUnity", 22, 0.0f, "0.0dB", 22},
     };
 
     ASSERT_EQ(lane().getLevelLineY(), 22);
-    ui->press(lane(), {500, 22});
+    pressWhereThePointerIsNot({100, 22}); // on the line, away from the handle and its bubble
     ASSERT_NE(lane().getVolumeBubble(), nullptr);
     EXPECT_TRUE(lane().getVolumeBubble()->isVisible());
 
     for (const auto& step : steps)
     {
-        ui->moveWithButtonHeld(lane(), {500, step.y});
+        ui->moveWithButtonHeld(lane(), {100, step.y});
 
         EXPECT_NEAR(masterLevel(), step.dB, 1e-3) << step.name;
         EXPECT_NEAR(pad->volume.get(), step.dB, 1e-3) << step.name;
@@ -297,7 +319,7 @@ TEST_F(WaveEditorToneTest, LevelDragMovesInTableStepsWithoutAnUndoStep)
         EXPECT_EQ(lane().getLevelLineY(), step.lineY) << step.name;
     }
 
-    ui->release(lane(), {500, 22});
+    ui->release(lane(), {100, 22});
     ui->moveMouseAway();
     EXPECT_FALSE(lane().getVolumeBubble()->isVisible()) << "the bubble goes with the mouse";
     lane().showVolumeBubble(1);

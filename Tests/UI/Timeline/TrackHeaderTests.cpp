@@ -146,6 +146,45 @@ TEST_F(TrackInputTest, ArmingFollowsTheInputAndPickingAnotherInputMovesTheTrack)
     EXPECT_FALSE(EngineHelpers::isTrackArmed(live.track(0), 0));
 }
 
+/** Clicks the popup's row at this index (separators count as rows) through the popup's window. */
+void chooseRow(UiHarness& ui, int index)
+{
+    auto* popup = UiHarness::waitForPopupMenu();
+    ASSERT_NE(popup, nullptr) << "the menu did not open";
+    ASSERT_GT(popup->getNumChildComponents(), index);
+    auto& row = *popup->getChildComponent(index);
+    const auto centre = popup->getLocalPoint(&row, row.getLocalBounds().getCentre());
+    ui.moveMouse(*popup, centre);
+    ui.click(*popup, centre);
+    ASSERT_TRUE(UiHarness::waitUntil([] { return UiHarness::findShownPopupMenu() == nullptr; }));
+    UiHarness::settle();
+}
+
+TEST_F(TrackInputTest, TheInputPopupMovesTheTrackToTheInputChosenInIt)
+{
+    // Monitoring, a separator, then the card's inputs.
+    ui->click(header(0).getInputButton());
+    chooseRow(*ui, 2 + 2);
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return inputOf(0) == live.inputs()[2]; }));
+    EXPECT_FALSE(live.inputs()[0]->getTargetTracks().contains(&live.track(0))) << "the old input lets go";
+
+    // Without an input the menu starts with the inputs.
+    ASSERT_EQ(inputOf(1), nullptr);
+    live.track(1).state.setProperty(IDs::stereo, false, nullptr);
+    ui->click(header(1).getInputButton());
+    auto* popup = UiHarness::waitForPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    UiHarness::saveSnapshot(*popup, "input-popup");
+    chooseRow(*ui, 1);
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return inputOf(1) == live.inputs()[1]; }));
+
+    ui->click(header(0).getInputButton());
+    const auto monitoring = EngineHelpers::isInputMonitoringEnabled(live.track(0), 0);
+    chooseRow(*ui, 0);
+    EXPECT_TRUE(
+        UiHarness::waitUntil([&] { return EngineHelpers::isInputMonitoringEnabled(live.track(0), 0) != monitoring; }));
+}
+
 TEST_F(TrackInputTest, MonitoringTogglesFromTheFirstItem)
 {
     const auto before = EngineHelpers::isInputMonitoringEnabled(live.track(0), 0);

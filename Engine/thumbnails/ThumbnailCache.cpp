@@ -1,0 +1,232 @@
+#include "Engine/thumbnails/ThumbnailCache.h"
+
+#include "Engine/hub/Engine.h"
+#include "Engine/thumbnails/ThumbnailBuilder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace engine
+{
+
+namespace
+{
+constexpr int entryMagic = 0x31435448; // "HTC1" read little-endian
+} // namespace
+
+ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory)
+    : juce::Thread("Thumbnail loader"), engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory))
+{
+    startThread(juce::Thread::Priority::low);
+}
+
+ThumbnailCache::~ThumbnailCache()
+{
+    signalThreadShouldExit();
+    notify();
+    stopThread(10000);
+    cancelPendingUpdate();
+}
+
+juce::String ThumbnailCache::describe(const juce::File& file)
+{
+    // The file system's own modification time, to the nanosecond where it keeps them: the
+    // framework's has whole seconds, in which a take can be rewritten at the same size.
+    std::error_code error;
+    auto modified = std::filesystem::last_write_time(file.getFullPathName().toStdString(), error);
+    return file.getFullPathName() + "|" + juce::String(file.getSize()) + "|" +
+           juce::String((juce::int64) modified.time_since_epoch().count());
+}
+
+juce::int64 ThumbnailCache::getKey(const juce::File& file)
+{
+    auto description = describe(file);
+    auto key = description.hashCode64();
+    const std::lock_guard<std::mutex> sl(stateLock);
+    descriptions[key] = description;
+    return key;
+}
+
+juce::String ThumbnailCache::getDescription(juce::int64 key)
+{
+    const std::lock_guard<std::mutex> sl(stateLock);
+    auto found = descriptions.find(key);
+    return found != descriptions.end() ? found->second : juce::String();
+}
+
+juce::File ThumbnailCache::getEntryFile(juce::int64 key) const
+{
+    return engine.getTemporaryFileManager().getThumbnailDirectory().getChildFile(juce::String::toHexString(key) +
+                                                                                 ".thumb");
+}
+
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::find(juce::int64 key)
+{
+    const std::lock_guard<std::mutex> sl(stateLock);
+    auto found = inMemory.find(key);
+    return found != inMemory.end() ? found->second : nullptr;
+}
+
+void ThumbnailCache::keepInMemory(juce::int64 key, std::shared_ptr<const ThumbnailLevels> levels)
+{
+    const std::lock_guard<std::mutex> sl(stateLock);
+
+    if (inMemory.insert_or_assign(key, std::move(levels)).second)
+        oldestFirst.push_back(key);
+
+    while (oldestFirst.size() > maxInMemory)
+    {
+        inMemory.erase(oldestFirst.front());
+        oldestFirst.pop_front();
+    }
+}
+
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::readEntry(juce::int64 key)
+{
+    auto description = getDescription(key);
+    juce::FileInputStream in(getEntryFile(key));
+
+    // Another key's entry under a colliding name, a truncated write or a damaged file all read
+    // as missing, and the thumbnail is built again.
+    if (description.isEmpty() || !in.openedOk() || in.readInt() != entryMagic || in.readString() != description)
+        return nullptr;
+
+    const auto size = in.readInt64();
+
+    if (size <= 0 || size != in.getNumBytesRemaining())
+        return nullptr;
+
+    // The block read is the one drawn from: the levels are never copied or parsed one by one.
+    juce::MemoryBlock levels;
+
+    if (in.readIntoMemoryBlock(levels, (ssize_t) size) != (size_t) size)
+        return nullptr;
+
+    return ThumbnailLevels::fromBlock(std::move(levels), samplesPerThumbSample);
+}
+
+void ThumbnailCache::writeEntry(juce::int64 key, const juce::String& description, const juce::MemoryBlock& levels)
+{
+    auto entry = getEntryFile(key);
+
+    if (TemporaryFileManager::createFolder(entry.getParentDirectory()).failed())
+        return;
+
+    // Written under a private name and renamed into place, so nobody reads half an entry.
+    auto partial = entry.getSiblingFile(entry.getFileNameWithoutExtension() + "_" + juce::Uuid().toString() + ".part");
+    bool written = false;
+
+    {
+        juce::FileOutputStream out(partial);
+        written = out.openedOk() && out.writeInt(entryMagic) && out.writeString(description) &&
+                  out.writeInt64((juce::int64) levels.getSize()) && out.write(levels.getData(), levels.getSize());
+        out.flush();
+        written = written && out.getStatus().wasOk();
+    }
+
+    if (written)
+        std::rename(partial.getFullPathName().toRawUTF8(), entry.getFullPathName().toRawUTF8());
+
+    partial.deleteFile();
+}
+
+void ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
+{
+    auto key = getKey(file);
+
+    {
+        const std::lock_guard<std::mutex> sl(stateLock);
+
+        if (auto found = inMemory.find(key); found != inMemory.end())
+        {
+            // Loaded since the caller looked: it still hears of it.
+            ready.emplace_back(key, found->second);
+            triggerAsyncUpdate();
+            return;
+        }
+
+        if (!loading.insert(key).second)
+            return;
+
+        queue.push_back({file, key, keepOnDisk});
+    }
+
+    notify();
+}
+
+std::optional<ThumbnailCache::Request> ThumbnailCache::takeNextRequest()
+{
+    const std::lock_guard<std::mutex> sl(stateLock);
+
+    if (queue.empty())
+        return std::nullopt;
+
+    auto next = queue.front();
+    queue.pop_front();
+    return next;
+}
+
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::build(const Request& request)
+{
+    auto description = getDescription(request.key);
+    std::optional<juce::MemoryBlock> block;
+
+    if (auto reader = engine.getAudioFileFormatManager().createCheckedReaderFor(request.file))
+        block = ThumbnailBuilder::build(*reader, samplesPerThumbSample, [this] { return threadShouldExit(); });
+
+    if (!block)
+        return nullptr;
+
+    ++numBuilds;
+
+    // A file that changed while it was read is not kept: its entry would describe neither state.
+    if (request.keepOnDisk && describe(request.file) == description)
+        writeEntry(request.key, description, *block);
+
+    return ThumbnailLevels::fromBlock(std::move(*block), samplesPerThumbSample);
+}
+
+void ThumbnailCache::load(const Request& request)
+{
+    auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr;
+
+    if (levels == nullptr)
+        levels = build(request);
+
+    if (levels != nullptr)
+        keepInMemory(request.key, levels);
+
+    {
+        const std::lock_guard<std::mutex> sl(stateLock);
+        loading.erase(request.key);
+        ready.emplace_back(request.key, levels);
+    }
+
+    triggerAsyncUpdate();
+}
+
+void ThumbnailCache::run()
+{
+    while (!threadShouldExit())
+    {
+        if (auto next = takeNextRequest())
+            load(*next);
+        else
+            wait(-1);
+    }
+}
+
+void ThumbnailCache::handleAsyncUpdate()
+{
+    std::vector<std::pair<juce::int64, std::shared_ptr<const ThumbnailLevels>>> done;
+
+    {
+        const std::lock_guard<std::mutex> sl(stateLock);
+        done.swap(ready);
+    }
+
+    for (auto& [key, levels] : done)
+        listeners.call([&](Listener& l) { l.thumbnailReady(key, levels); });
+}
+
+} // namespace engine

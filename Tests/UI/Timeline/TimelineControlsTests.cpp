@@ -1,0 +1,179 @@
+#include "Support/DefaultLookAndFeel.h"
+#include "Support/ScriptedDialogService.h"
+#include "Support/TimelineProject.h"
+#include "Support/UiHarness.h"
+
+#include "UI/Timeline/AudioClipComponent.h"
+#include "UI/Timeline/EditComponent.h"
+#include "UI/Timeline/TrackComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using halden::test::ScriptedDialogService;
+using halden::test::TimelineProject;
+using halden::test::UiHarness;
+using halden::test::WavSpec;
+using namespace Orvantis;
+
+constexpr int laneWidth = 1200;
+constexpr int timelineWidth = laneWidth + EditComponent::headerWidth + EditComponent::scrollBarThickness;
+
+/** The timeline on the standard project, shown in a window and driven through its peer. */
+class TimelineControlsTest : public testing::Test
+{
+protected:
+    void show(int expectedClips)
+    {
+        project.forgetHistory();
+        timeline = std::make_unique<EditComponent>(project.getEdit(), *project.selection, dialogs);
+        timeline->setSize(timelineWidth, 1000);
+        ui = std::make_unique<UiHarness>(*timeline);
+        ASSERT_TRUE(UiHarness::waitUntil([this, expectedClips]
+                                         { return timeline->getClipComponents().size() == expectedClips; }));
+    }
+
+    ~TimelineControlsTest() override
+    {
+        ui.reset();
+        timeline.reset();
+    }
+
+    ClipComponent* componentOf(const juce::String& clipName) const
+    {
+        for (auto* component : timeline->getClipComponents())
+            if (component->getClip().getName() == clipName)
+                return component;
+
+        return nullptr;
+    }
+
+    juce::Point<int> at(ClipComponent& component, juce::Point<int> local) const
+    {
+        return timeline->getLocalPoint(&component, local);
+    }
+
+    halden::test::DefaultLookAndFeel lookAndFeel;
+    TimelineProject project;
+    ScriptedDialogService dialogs;
+    std::unique_ptr<EditComponent> timeline;
+    std::unique_ptr<UiHarness> ui;
+};
+
+TEST_F(TimelineControlsTest, TheZoomButtonsStepTheSliderAndTheViewWithinItsLimits)
+{
+    show(0);
+    auto& view = timeline->getEditViewState();
+
+    ui->click(timeline->getZoomInButton());
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return std::abs(view.getViewLength() - 60.0 / 1.1) < 1e-6; }));
+    EXPECT_DOUBLE_EQ(timeline->getZoomSlider().getValue(), 1.0);
+
+    ui->click(timeline->getZoomOutButton());
+    ui->click(timeline->getZoomOutButton());
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return std::abs(view.getViewLength() - 60.0 * 1.1) < 1e-6; }));
+    EXPECT_DOUBLE_EQ(timeline->getZoomSlider().getValue(), -1.0);
+    EXPECT_GE(view.viewX1.get(), 0.0);
+    EXPECT_FALSE(project.getEdit().getUndoManager().canUndo()) << "zooming is no undo step";
+
+    auto& slider = timeline->getZoomSlider();
+    slider.setValue(slider.getMaximum(), juce::sendNotificationSync);
+    const auto closest = view.getViewLength();
+    ui->click(timeline->getZoomInButton());
+    UiHarness::settle();
+    EXPECT_DOUBLE_EQ(slider.getValue(), slider.getMaximum()) << "the slider holds at its end";
+    EXPECT_DOUBLE_EQ(view.getViewLength(), closest);
+}
+
+TEST_F(TimelineControlsTest, TouchingClipsShowCombineStripsWhosePressCombinesThem)
+{
+    project.addClip(0, "A", 10.0, 20.0, 1);
+    project.addClip(0, "B", 20.02, 30.0, 1);
+    project.addClip(1, "Apart", 10.0, 15.0, 1);
+    project.addClip(1, "Later", 15.1, 20.0, 1);
+    show(4);
+
+    auto* a = componentOf("A");
+    ASSERT_NE(a, nullptr);
+    const auto strip = a->getAreaBounds(ClipComponent::areaCombineRight);
+    EXPECT_EQ(strip, juce::Rectangle<int>(a->getWidth() - 2, 0, 2, a->getHeight()));
+    EXPECT_EQ(componentOf("B")->getAreaBounds(ClipComponent::areaCombineLeft).getWidth(), 2);
+    EXPECT_TRUE(componentOf("Apart")->getAreaBounds(ClipComponent::areaCombineRight).isEmpty())
+        << "a gap of 0.1 s is no touch";
+
+    ui->moveMouse(*timeline, at(*a, strip.getCentre()));
+    EXPECT_EQ(a->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::PointingHandCursor));
+    UiHarness::saveSnapshot(*timeline, "touching-clips");
+
+    ui->click(*timeline, at(*a, strip.getCentre()));
+    ASSERT_TRUE(UiHarness::waitUntil(
+        [this]
+        {
+            auto clips = project.track(0).getClips();
+            return clips.size() == 1 && std::abs(clips[0]->getPosition().getStart() - 10.0) < 1e-6 &&
+                   std::abs(clips[0]->getPosition().getEnd() - 30.0) < 0.05;
+        },
+        60000))
+        << "the two clips became one";
+    EXPECT_EQ(project.track(1).getClips().size(), 2);
+}
+
+/** Columns of the clip's snapshot in which the waveform's near-white colour shows. */
+std::vector<int> whiteColumns(const juce::Image& image)
+{
+    std::vector<int> columns;
+
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (auto c = image.getPixelAt(x, y); c.getRed() > 0xd0 && c.getGreen() > 0xd0 && c.getBlue() > 0xd0)
+            {
+                columns.push_back(x);
+                break;
+            }
+
+    return columns;
+}
+
+TEST_F(TimelineControlsTest, AStretchedClipShowsUpdatingWhileItsProxyIsMade)
+{
+    // Long enough that its proxy takes far longer than a repaint.
+    WavSpec spec;
+    spec.sampleRate = 8000.0;
+    spec.lengthSeconds = 600.0;
+    project.addClip(0, "Long", 0.0, 40.0, spec);
+    show(1);
+    ASSERT_TRUE(UiHarness::waitUntil(
+        [this] { return dynamic_cast<AudioClipComponent*>(componentOf("Long"))->isThumbnailFullyLoaded(); }, 60000));
+
+    auto* clip = dynamic_cast<engine::AudioClipBase*>(&componentOf("Long")->getClip());
+    clip->setTimeStretchMode(engine::TimeStretcher::Mode::soundtouchBetter);
+    clip->setSpeedRatio(0.5);
+    ASSERT_TRUE(clip->usesTimeStretchedProxy());
+
+    // The lane rebuilds its clip for the new speed; the proxy is then still being made.
+    ASSERT_TRUE(UiHarness::waitUntil(
+        [this]
+        {
+            auto* component = dynamic_cast<AudioClipComponent*>(componentOf("Long"));
+            return component != nullptr && component->hasThumbnail() && !component->isThumbnailFullyLoaded();
+        }));
+    auto* component = componentOf("Long");
+    auto updating = UiHarness::snapshot(*component);
+    UiHarness::saveSnapshot(updating, "updating");
+    auto columns = whiteColumns(updating);
+    ASSERT_FALSE(columns.empty()) << "a text is drawn";
+    const auto centre = component->getWidth() / 2;
+    EXPECT_GT(columns.front(), centre - 60) << "only the centred text, no waveform";
+    EXPECT_LT(columns.back(), centre + 60);
+
+    ASSERT_TRUE(UiHarness::waitUntil(
+        [this] { return dynamic_cast<AudioClipComponent*>(componentOf("Long"))->isThumbnailFullyLoaded(); }, 120000));
+    auto drawn = whiteColumns(UiHarness::snapshot(*componentOf("Long")));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LT(drawn.front(), 10) << "the proxy's waveform spans the clip";
+    EXPECT_GT(drawn.back(), componentOf("Long")->getWidth() - 10);
+}
+
+} // namespace
