@@ -437,12 +437,7 @@ bool EditPanel::perform(const InvocationInfo& invocation)
     }
 
     if (actions != nullptr)
-        actions->perform(invocation.commandID,
-                         [this]
-                         {
-                             if (edit != nullptr)
-                                 attachMasterMeter();
-                         });
+        actions->perform(invocation.commandID, [this] { attachMasterMeterIfOpen(); });
     return true;
 }
 
@@ -598,19 +593,10 @@ void EditPanel::openEdit()
     edit = project->edit;
     actions = std::make_unique<EditCommandActions>(*edit, selectionManager);
     automaticEffect = std::make_unique<AutomaticEffectCommand>(*edit, selectionManager, dialogs,
-                                                               [this]
-                                                               {
-                                                                   if (edit != nullptr)
-                                                                       attachMasterMeter();
-                                                               });
+                                                               [this] { attachMasterMeterIfOpen(); });
     regionMute = std::make_unique<RegionMuteCommand>(*edit, selectionManager, dialogs,
                                                      static_cast<juce::ChangeListener&>(*this));
-    exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, &device,
-                                                    [this]
-                                                    {
-                                                        if (edit != nullptr)
-                                                            attachMasterMeter();
-                                                    });
+    exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, &device, [this] { attachMasterMeterIfOpen(); });
 
     auto& transport = edit->getTransport();
     transport.addChangeListener(this);
@@ -755,6 +741,12 @@ void EditPanel::resetLevelMeasure()
         attachTrackMeter(*inputs[j], j);
 }
 
+void EditPanel::attachMasterMeterIfOpen()
+{
+    if (edit != nullptr)
+        attachMasterMeter();
+}
+
 void EditPanel::attachMasterMeter()
 {
     auto& transport = edit->getTransport();
@@ -812,8 +804,8 @@ void EditPanel::closeEdit()
         engine::Clipboard::getInstance()->removeChangeListener(this);
     }
     actions.reset();
-    regionMute.reset();
     automaticEffect.reset();
+    regionMute.reset();
     exportHandler.reset();
     editComponent.reset();
     edit.reset();

@@ -15,9 +15,9 @@
 #include "UI/Export/ExportHandler.h"
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
-#include "UI/Edit/RegionMuteCommand.h"
 #include "UI/Pads/PadPanel.h"
 #include "UI/Timeline/EditComponent.h"
+#include "UI/Edit/RegionMuteCommand.h"
 
 #include <Engine/engine.h>
 #include <array>
@@ -114,6 +114,8 @@ private:
     void updateAllStatus();
     void createTracksAndAssignInputs();
     void attachMasterMeter();
+    /** For the jobs that may rebuild the playback: they finish after the edit may have closed. */
+    void attachMasterMeterIfOpen();
     void detachMeters();
     void updateLevelMeters();
     void pairWaveInputs(bool deviceInterface);
