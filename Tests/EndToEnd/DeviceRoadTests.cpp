@@ -1,6 +1,7 @@
 #include "EndToEnd/RoadFixture.h"
 
 #include "UI/Edit/DeviceConfigCommands.h"
+#include "UI/Pads/PadPanel.h"
 
 namespace halden::test
 {
@@ -18,6 +19,21 @@ protected:
     }
 
     juce::File cardFile(const juce::String& path) { return app.getDevice().getCardFolder().getChildFile(path); }
+
+    /** A click on one of the pad page's card buttons, until its job has ended and its dialog closed. */
+    void runCardJob(juce::Button& button, const juce::String& step)
+    {
+        auto& pads = edit().getPadPanel();
+        ASSERT_TRUE(input().click(button));
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return pads.isCardJobRunning(); }));
+        screens->take(step);
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return !pads.isCardJobRunning(); }, 60000));
+        ASSERT_TRUE(app.waitUntilIdle());
+        EXPECT_TRUE(app.getDialogs().getShownBoxes().empty()) << app.describeShownBoxes();
+        EXPECT_TRUE(
+            LiveInput::waitUntil([&] { return !app.getDevice().isMounted() && app.getDevice().getState() == 2; }))
+            << "the card goes back to the mixer";
+    }
 
     void expectNoViolations()
     {
@@ -75,6 +91,39 @@ TEST_F(DeviceInTheEditWindow, TheMixersSettingsAreBackedUpIntoTheProjectAndStayA
     EXPECT_EQ(app.getProjects().getCurrentProject()->getMarluneSettingDirectory().findChildFiles(
                   juce::File::findDirectories, false),
               backups);
+}
+
+TEST_F(DeviceInTheEditWindow, PadsReadFromTheCardAreSyncedBackToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(createProject("Pad Show"));
+    ASSERT_TRUE(app.waitForDeviceLink());
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return app.getCore().getMarluneManager().getSDCapacity() > 0; }));
+    ASSERT_TRUE(input().click(edit().getPadButton()));
+    auto& pads = edit().getPadPanel();
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return pads.isShowing(); }));
+    screens->take("pad page");
+
+    ASSERT_NO_FATAL_FAILURE(runCardJob(pads.getSyncFromSDButton(), "receiving the pads"));
+    const auto padFolder = app.getProjects().getCurrentProject()->getSoundPadDirectory();
+    for (auto& pad : CARD_PADS)
+        ASSERT_TRUE(padFolder.getChildFile(pad.fname).hasIdenticalContentTo(cardFile("SOUNDPAD/" + pad.fname)))
+            << pad.fname << " comes into the project";
+    screens->take("pads received");
+
+    ASSERT_NO_FATAL_FAILURE(runCardJob(pads.getSyncToSDButton(), "sending the pads"));
+    const auto list = cardFile("SOUNDPAD/marlune.ppl").loadFileAsString();
+    for (auto& pad : CARD_PADS)
+    {
+        EXPECT_TRUE(cardFile("SOUNDPAD/" + pad.fname).hasIdenticalContentTo(padFolder.getChildFile(pad.fname)))
+            << pad.fname << " is on the card again";
+        EXPECT_TRUE(list.contains(pad.fname)) << "the card's pad list names " << pad.fname;
+    }
+    expectNoViolations();
+    screens->take("pads sent");
+    ASSERT_TRUE(input().click(edit().getPadButton()));
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return !pads.isShowing(); })) << "the PAD button closes the page";
+    for (auto& pad : CARD_PADS)
+        EXPECT_TRUE(padFolder.getChildFile(pad.fname).existsAsFile()) << pad.fname << " stays in the project";
 }
 
 } // namespace

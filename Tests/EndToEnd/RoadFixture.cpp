@@ -106,6 +106,14 @@ void RoadTest::saveByKey()
     EXPECT_GT(app.getDialogs().getShownBoxes().size(), boxesBefore);
 }
 
+void RoadTest::saveFromMenu()
+{
+    app.getDialogs().answerNextBox("OK");
+    ASSERT_NO_FATAL_FAILURE(runMenuCommand("Save"));
+    ASSERT_TRUE(app.waitForBox("Saved."));
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return edit().getMenuButton().isShowing(); })) << "after the menu's slide";
+}
+
 void RoadTest::closeProject()
 {
     ASSERT_NO_FATAL_FAILURE(runMenuCommand("Project"));

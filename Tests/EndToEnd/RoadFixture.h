@@ -25,6 +25,8 @@ protected:
     void runMenuCommand(const juce::String& text);
     /** The save key while the edit window has the keys, and its confirmation. */
     void saveByKey();
+    /** The menu's "Save" command, and its confirmation. */
+    void saveFromMenu();
     /** The menu's "Project" command: back to the chooser. */
     void closeProject();
     /** A click on the chooser's row of that project; the edit window opens it. */
