@@ -14,6 +14,13 @@ ApplicationCore* liveCore = nullptr;
 ApplicationCore::ApplicationCore() : ApplicationCore(Localization::getSystemLanguageCode()) {}
 
 ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
+    : ApplicationCore(systemLanguageCode, MarluneManager::Seams{},
+                      juce::File::getSpecialLocation(juce::File::currentExecutableFile))
+{
+}
+
+ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams,
+                                 const juce::File& executableFile)
 {
     jassert(liveCore == nullptr);
 
@@ -27,8 +34,8 @@ ApplicationCore::ApplicationCore(const juce::String& systemLanguageCode)
                                               std::make_unique<engine::EngineBehaviour>());
     selectStoredLanguage();
     engine->getPluginManager().createBuiltInType<NoiseGatePlugin>();
-    addMp3Formats();
-    startDeviceLink();
+    addMp3Formats(executableFile);
+    startDeviceLink(std::move(deviceLinkSeams));
     deviceJobContext = std::make_unique<DeviceJobContext::Scoped>(
         DeviceJobContext::forServices(*marluneManager, *engine, *projectManager));
 
@@ -83,19 +90,20 @@ void ApplicationCore::selectStoredLanguage()
     localization->selectDictionaryInternal(localization->indexOfLanguage(language));
 }
 
-void ApplicationCore::addMp3Formats()
+void ApplicationCore::addMp3Formats(const juce::File& executableFile)
 {
-    auto lame = getLameExecutableFor(juce::File::getSpecialLocation(juce::File::currentExecutableFile));
+    auto lame = getLameExecutableFor(executableFile);
     engine->getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
                                                       std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
 }
 
-void ApplicationCore::startDeviceLink()
+void ApplicationCore::startDeviceLink(MarluneManager::Seams seams)
 {
     formatModifier = std::make_unique<AudioDeviceFormatModifier>(engine->getDeviceManager().deviceManager);
 
     // The device is polled from here on, while the splash is still up.
-    marluneManager = std::make_unique<MarluneManager>(*engine);
+    marluneManager = std::make_unique<MarluneManager>(engine->getDeviceManager().deviceManager,
+                                                      engine->getApplicationSettings(), std::move(seams));
     marluneManager->startPolling();
 }
 

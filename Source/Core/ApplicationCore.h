@@ -29,6 +29,11 @@ public:
     /** Chooses the first dictionary from `systemLanguageCode` (such as "ja"). */
     explicit ApplicationCore(const juce::String& systemLanguageCode);
 
+    /** As above, with the device link on other ports and volumes than the system's, and the
+        helper programs found beside `executableFile` instead of this process's executable. */
+    ApplicationCore(const juce::String& systemLanguageCode, MarluneManager::Seams deviceLinkSeams,
+                    const juce::File& executableFile);
+
     ~ApplicationCore();
 
     /** The live core; null while there is none. */
@@ -53,8 +58,8 @@ private:
     void setUpDefaultLookAndFeel();
     void requestPermissions();
     void selectStoredLanguage();
-    void addMp3Formats();
-    void startDeviceLink();
+    void addMp3Formats(const juce::File& executableFile);
+    void startDeviceLink(MarluneManager::Seams);
 
     // Declared in the start-up's order of ownership. The destructor tears them down in its own
     // order: the managers that use the engine's audio devices go before the engine, and the

@@ -27,9 +27,17 @@ int spawn(const std::vector<std::string>& arguments, const std::vector<std::stri
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    const auto isReplaced = [&](const std::string& variable)
+    {
+        for (const auto& extra : extraEnvironment)
+            if (variable.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0)
+                return true;
+        return false;
+    };
+
     std::vector<std::string> environment(extraEnvironment);
     for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::string(*variable).rfind("DISPLAY=", 0) != 0)
+        if (!isReplaced(*variable))
             environment.emplace_back(*variable);
 
     std::vector<char*> envp;
@@ -158,14 +166,17 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
 
 VirtualDisplay::~VirtualDisplay() { stop(pid); }
 
-SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display)
+SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display,
+                               const std::vector<std::string>& environment)
 {
     // Its output must not hold the test's pipes open should it outlive the test.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid = spawn({executable}, {"DISPLAY=" + display}, &actions);
+    auto variables = environment;
+    variables.push_back("DISPLAY=" + display);
+    pid = spawn({executable}, variables, &actions);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -268,6 +279,8 @@ bool X11Client::sendDeleteWindow(unsigned long window) const
     XFlush(d);
     return sent;
 }
+
+unsigned long X11Client::getRootWindow() const { return DefaultRootWindow(asDisplay(display)); }
 
 juce::Image X11Client::captureWindow(unsigned long window) const
 {

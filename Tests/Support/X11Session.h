@@ -31,7 +31,9 @@ private:
 class SpawnedProcess
 {
 public:
-    SpawnedProcess(const std::string& executable, const std::string& display);
+    /** `environment` ("NAME=value") replaces those variables of the test's own. */
+    SpawnedProcess(const std::string& executable, const std::string& display,
+                   const std::vector<std::string>& environment = {});
     ~SpawnedProcess();
 
     bool isStarted() const { return pid > 0; }
@@ -65,6 +67,8 @@ public:
 
     bool isOpen() const { return display != nullptr; }
     juce::Rectangle<int> getScreenSize() const;
+    /** The root window: capture it for the whole screen. */
+    unsigned long getRootWindow() const;
 
     std::vector<X11Window> listTopLevelWindows(int pid) const;
 
