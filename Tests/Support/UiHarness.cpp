@@ -1,5 +1,6 @@
 #include "Support/UiHarness.h"
 #include "Support/MessageLoop.h"
+#include "Support/X11Session.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ juce::ModifierKeys withoutButtons(juce::ModifierKeys keys)
 {
     return keys.withoutMouseButtons();
 }
+
 } // namespace
 
 UiHarness::UiHarness(juce::Component& contentToShow) : window(std::make_unique<HarnessWindow>()), content(contentToShow)
@@ -108,6 +110,12 @@ void UiHarness::focusWindowOf(juce::Component& target)
             peer->grabFocus();
         return peer->isFocused();
     });
+
+    // Let the framework see the focus change before the click: a late focus event would hand
+    // the keyboard back to the window and away from the clicked field.
+    pokeWindow((unsigned long) peer->getNativeHandle());
+    settle();
+    settle();
 }
 
 void UiHarness::press(juce::Component& target, juce::Point<int> position, juce::ModifierKeys modifiers)

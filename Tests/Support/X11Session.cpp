@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -311,6 +312,21 @@ juce::Image X11Client::captureWindow(unsigned long window) const
 
     XDestroyImage(xImage);
     return image;
+}
+
+void pokeWindow(unsigned long window)
+{
+    static Display* display = XOpenDisplay(std::getenv("DISPLAY"));
+    if (display == nullptr)
+        return;
+
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "HALDEN_TEST_POKE", False);
+    event.xclient.format = 32;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
 }
 
 } // namespace halden::test

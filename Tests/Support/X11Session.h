@@ -81,4 +81,9 @@ private:
     void* display = nullptr;
 };
 
+/** Sends the window an event from a connection of our own (on $DISPLAY). The framework reads its
+    connection only when new data arrives there, so focus events that were queued when the server
+    answered a focus question wait until this one comes in and brings them along. */
+void pokeWindow(unsigned long window);
+
 } // namespace halden::test

@@ -29,7 +29,7 @@ protected:
     {
         project.forgetHistory();
         timeline = std::make_unique<EditComponent>(project.getEdit(), *project.selection, dialogs);
-        timeline->setSize(timelineWidth, 1000);
+        timeline->setSize(timelineWidth, 800); // the zoom buttons at the bottom stay on the 1080-line screen
         ui = std::make_unique<UiHarness>(*timeline);
         ASSERT_TRUE(UiHarness::waitUntil([this, expectedClips]
                                          { return timeline->getClipComponents().size() == expectedClips; }));
