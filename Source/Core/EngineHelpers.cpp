@@ -80,6 +80,14 @@ juce::Array<engine::InputDeviceInstance*> getTrackInputs(engine::AudioTrack& tra
 }
 } // namespace
 
+void togglePlayback(engine::TransportControl& transport)
+{
+    if (transport.isPlaying())
+        transport.stop(false, false);
+    else
+        transport.play(false);
+}
+
 bool trackHasInput(engine::AudioTrack& track, int position)
 {
     return getTrackInput(track, position) != nullptr;

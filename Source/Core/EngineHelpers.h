@@ -5,8 +5,9 @@
 #include <functional>
 
 /*  Helpers over the audio engine for the edit window and the track headers: the audio interface
-    settings, the audio file chooser that remembers its folder across runs, and the record-arm and
-    input-monitoring switches of a track's inputs. Message thread only.
+    settings, the audio file chooser that remembers its folder across runs, the play/stop switch of
+    a transport, and the record-arm and input-monitoring switches of a track's inputs. Message
+    thread only.
 
     A track's inputs are the input device instances of its edit's current playback context whose
     destinations name the track at the given position (slot index; the program's tracks use 0).
@@ -28,6 +29,10 @@ void showAudioDeviceSettings(engine::Engine&);
     the chosen file is not audio the engine can read. A chosen audio file's folder becomes the next
     starting folder. */
 void browseForAudioFile(engine::Engine&, std::function<void(const juce::File&)> onFileChosen);
+
+/** Stops the transport when it plays (keeping any takes, leaving the devices open); otherwise
+    starts playback from the current position. Every play button and key of the program does this. */
+void togglePlayback(engine::TransportControl&);
 
 /** Whether some input of the edit feeds the track at `position`. */
 bool trackHasInput(engine::AudioTrack&, int position = 0);

@@ -1,5 +1,6 @@
 #include "UI/Edit/EditCommandActions.h"
 
+#include "Core/EngineHelpers.h"
 #include "Edit/EditHelper.h"
 
 namespace Orvantis
@@ -90,10 +91,7 @@ bool EditCommandActions::perform(int commandID, std::function<void()> onCombined
             }
             return true;
         case EditCommandIDs::playStop:
-            if (transport.isPlaying())
-                transport.stop(false, false);
-            else
-                transport.play(false);
+            EngineHelpers::togglePlayback(transport);
             return true;
         default:
             return false;

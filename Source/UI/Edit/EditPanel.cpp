@@ -507,13 +507,8 @@ void EditPanel::moveTransportTo(double seconds)
 
 void EditPanel::togglePlay()
 {
-    if (edit == nullptr)
-        return;
-    auto& transport = edit->getTransport();
-    if (transport.isPlaying())
-        transport.stop(false, false);
-    else
-        transport.play(false);
+    if (edit != nullptr)
+        EngineHelpers::togglePlayback(edit->getTransport());
 }
 
 void EditPanel::toggleRecord()

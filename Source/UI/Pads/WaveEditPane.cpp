@@ -1,6 +1,7 @@
 #include "UI/Pads/WaveEditPane.h"
 
 #include "Core/AssetUtility.h"
+#include "Core/EngineHelpers.h"
 #include "Core/FileUtilities.h"
 #include "Core/IDs.h"
 #include "Core/ProgressDialog.h"
@@ -287,15 +288,8 @@ bool WaveEditPane::keyPressed(const juce::KeyPress& key)
 
 void WaveEditPane::togglePlayback()
 {
-    if (edit == nullptr)
-        return;
-
-    auto& transport = edit->getTransport();
-
-    if (transport.isPlaying())
-        transport.stop(false, false);
-    else
-        transport.play(false);
+    if (edit != nullptr)
+        EngineHelpers::togglePlayback(edit->getTransport());
 }
 
 void WaveEditPane::skipBack()
