@@ -329,14 +329,7 @@ void PadTrackComponent::resized()
 void PadTrackComponent::paint(juce::Graphics& g)
 {
     g.fillAll(LANE_BACKGROUND);
-
-    if (getHeight() > 0)
-    {
-        g.setColour(GRID_COLOUR);
-
-        for (const auto& tick : editViewState.getTickInfos(getWidth()))
-            g.fillRect(tick.x, 0, 1, getHeight());
-    }
+    paintGrid(g, GRID_COLOUR);
 
     g.setColour(FRAME_COLOUR);
     g.drawRect(getLocalBounds(), 1);

@@ -123,10 +123,7 @@ void TrackComponent::resized()
 void TrackComponent::paint(juce::Graphics& g)
 {
     g.fillAll(editViewState.selectionManager.isSelected(track.get()) ? selectedBackground : laneBackground);
-
-    g.setColour(gridColour);
-    for (const auto& tick : editViewState.getTickInfos(getWidth()))
-        g.fillRect(tick.x, 0, 1, getHeight());
+    paintGrid(g, gridColour);
 
     leftEdgeShadow.drawForRectangle(g, {0, 0, 4, getHeight()});
     g.setColour(bottomLineColour);

@@ -54,4 +54,14 @@ void TrackComponentBase::valueTreeChildOrderChanged(juce::ValueTree& parent, int
         clipsChanged(ClipChange::positions);
 }
 
+void TrackComponentBase::paintGrid(juce::Graphics& g, juce::Colour colour) const
+{
+    if (getHeight() <= 0)
+        return;
+
+    g.setColour(colour);
+    for (const auto& tick : editViewState.getTickInfos(getWidth()))
+        g.fillRect(tick.x, 0, 1, getHeight());
+}
+
 } // namespace Orvantis

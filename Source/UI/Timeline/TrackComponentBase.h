@@ -32,6 +32,9 @@ protected:
         once it listens to the track's tree; a row without clips ignores them. */
     virtual void clipsChanged(ClipChange) {}
 
+    /** The lane's grid: a one-pixel line over the whole height at every tick of the ruler. */
+    void paintGrid(juce::Graphics&, juce::Colour) const;
+
     void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override;
     void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override;
     void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree&, int) override;
