@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 namespace halden::test
 {
 
@@ -26,6 +28,17 @@ inline std::unique_ptr<engine::Engine> makeHostingEngine(const juce::String& app
     return std::make_unique<engine::Engine>(std::make_unique<engine::PropertyStorage>(applicationName),
                                             std::make_unique<engine::UIBehaviour>(),
                                             std::make_unique<engine::EngineBehaviour>());
+}
+
+/** The small LV2 reverb that scripts/setup installs from the distribution, found by scanning the
+    LV2 folders; nothing when it is not installed. */
+inline std::optional<juce::PluginDescription> scanForDistributionReverb(engine::PluginManager& plugins)
+{
+    plugins.pluginScanner.scanLv2();
+    for (const auto& type : plugins.knownPluginList.getTypes())
+        if (type.name == "Dragonfly Room Reverb")
+            return type;
+    return {};
 }
 
 inline juce::String currentTestName()

@@ -1,5 +1,6 @@
 #include "Engine/Hosting/HostingFixtures.h"
 #include "Support/MessageLoop.h"
+#include "Support/PluginTrackFixture.h"
 #include "Support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -14,51 +15,12 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
-// A small reverb from the distribution, installed by scripts/setup.
-constexpr const char* reverbName = "Dragonfly Room Reverb";
-
-class Lv2PluginTest : public testing::Test
+class Lv2PluginTest : public PluginTrackFixture
 {
 protected:
-    Lv2PluginTest() : testEngine(std::make_unique<UIBehaviour>(), currentTestName())
-    {
-        openEdit();
-        edit->ensureNumberOfAudioTracks(1);
-    }
+    Lv2PluginTest() : PluginTrackFixture(std::make_unique<UIBehaviour>(), currentTestName()) {}
 
-    ~Lv2PluginTest() override { edit.reset(); }
-
-    void openEdit() { edit = testEngine.makeEdit(project.getChildWithName(IDs::EDIT), juce::File()); }
-
-    PluginManager& manager() { return testEngine.get().getPluginManager(); }
-    AudioTrack& track() { return *getAudioTracks(*edit)[0]; }
-
-    std::optional<juce::PluginDescription> scannedReverb()
-    {
-        manager().pluginScanner.scanLv2();
-        for (auto& type : manager().knownPluginList.getTypes())
-            if (type.name == reverbName)
-                return type;
-        return {};
-    }
-
-    ExternalPlugin* insertNew(const juce::PluginDescription& description)
-    {
-        auto plugin = edit->getPluginCache().createNewPlugin(ExternalPlugin::xmlTypeName, description);
-        if (plugin == nullptr)
-            return nullptr;
-        track().pluginList.insertPlugin(plugin->state, 0);
-        return dynamic_cast<ExternalPlugin*>(track().pluginList[0]);
-    }
-
-    ExternalPlugin* saveAndReload()
-    {
-        auto xml = project.toXmlString();
-        edit.reset();
-        project = juce::ValueTree::fromXml(xml);
-        openEdit();
-        return dynamic_cast<ExternalPlugin*>(track().pluginList[0]);
-    }
+    std::optional<juce::PluginDescription> scannedReverb() { return scanForDistributionReverb(manager()); }
 
     static AutomatableParameter* findParameter(Plugin& plugin, const juce::String& name)
     {
@@ -92,10 +54,6 @@ protected:
         plugin.deinitialise();
         return energy;
     }
-
-    TestEngine testEngine;
-    juce::ValueTree project{TestEngine::makeProjectTree(testEngine.get())};
-    std::shared_ptr<Edit> edit;
 };
 
 TEST_F(Lv2PluginTest, TheDistributionsReverbIsScannedPlaysItsTailAndReloads)
@@ -137,8 +95,12 @@ TEST_F(Lv2PluginTest, AChangedSettingComesBackAfterSavingAndLoading)
     size->setParameter(target, juce::sendNotificationSync);
     tailEnergy(*plugin);
     for (auto* hosted : plugin->getAudioPluginInstance()->getParameters())
+    {
         if (hosted->getName(64) == "Size")
+        {
             EXPECT_NEAR(hosted->getValue(), target, 0.02f) << "the plug-in kept it through preparing to play";
+        }
+    }
     plugin->flushPluginStateToValueTree();
 
     plugin = saveAndReload();

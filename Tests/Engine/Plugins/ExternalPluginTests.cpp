@@ -1,5 +1,6 @@
 #include "Engine/Hosting/HostingFixtures.h"
 #include "Support/MessageLoop.h"
+#include "Support/PluginTrackFixture.h"
 #include "Support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -40,29 +41,10 @@ struct RecordingUI : UIBehaviour
     std::function<std::unique_ptr<juce::Component>(PluginWindowState&)> onCreateWindow;
 };
 
-class ExternalPluginTest : public testing::Test
+class ExternalPluginTest : public PluginTrackFixture
 {
 protected:
-    ExternalPluginTest()
-        : testEngine(makeUI(), currentTestName()), project(TestEngine::makeProjectTree(testEngine.get()))
-    {
-        openEdit();
-        edit->ensureNumberOfAudioTracks(1);
-    }
-
-    ~ExternalPluginTest() override { edit.reset(); }
-
-    std::unique_ptr<UIBehaviour> makeUI()
-    {
-        auto created = std::make_unique<RecordingUI>();
-        ui = created.get();
-        return created;
-    }
-
-    void openEdit() { edit = testEngine.makeEdit(project.getChildWithName(IDs::EDIT), juce::File()); }
-
-    PluginManager& manager() { return testEngine.get().getPluginManager(); }
-    AudioTrack& track() { return *getAudioTracks(*edit)[0]; }
+    ExternalPluginTest() : PluginTrackFixture(std::make_unique<RecordingUI>(), currentTestName()) {}
 
     juce::PluginDescription scannedFixture()
     {
@@ -70,27 +52,6 @@ protected:
         auto types = manager().knownPluginList.getTypes();
         EXPECT_EQ(types.size(), 1);
         return types.isEmpty() ? juce::PluginDescription() : types[0];
-    }
-
-    /** A new external plug-in, inserted at the front of the track. */
-    ExternalPlugin* insertNew(const juce::PluginDescription& description)
-    {
-        auto plugin = edit->getPluginCache().createNewPlugin(ExternalPlugin::xmlTypeName, description);
-        EXPECT_NE(plugin, nullptr);
-        if (plugin == nullptr)
-            return nullptr;
-        track().pluginList.insertPlugin(plugin->state, 0);
-        return dynamic_cast<ExternalPlugin*>(track().pluginList[0]);
-    }
-
-    /** Stores the document as text and opens it again. */
-    ExternalPlugin* saveAndReload()
-    {
-        auto xml = project.toXmlString();
-        edit.reset();
-        project = juce::ValueTree::fromXml(xml);
-        openEdit();
-        return dynamic_cast<ExternalPlugin*>(track().pluginList[0]);
     }
 
     /** Processes one block of a constant level; answers the first output sample. */
@@ -115,10 +76,7 @@ protected:
         return *plugin.getAutomatableParameter(0);
     }
 
-    RecordingUI* ui = nullptr;
-    TestEngine testEngine;
-    juce::ValueTree project;
-    std::shared_ptr<Edit> edit;
+    RecordingUI* ui = dynamic_cast<RecordingUI*>(&testEngine.get().getUIBehaviour());
 };
 
 TEST_F(ExternalPluginTest, TheFixtureRunsOnATrackAndComesBackWithItsGain)
