@@ -19,6 +19,26 @@ protected:
         return dynamic_cast<PluginWindow*>(plugin.windowState->pluginWindow.get());
     }
 
+    /** Shows the window of an external plug-in; answers its content when that holds the plug-in's
+        own editor, otherwise fails with the engine's warnings and answers null. */
+    Orvantis::AudioProcessorEditorContentComp* showHostedEditor(engine::Plugin& plugin)
+    {
+        plugin.windowState->showWindowExplicitly();
+        auto* window = windowOf(plugin);
+        if (window == nullptr)
+        {
+            ADD_FAILURE() << "no window: " << ui->warnings.joinIntoString("\n");
+            return nullptr;
+        }
+        auto* content = dynamic_cast<Orvantis::AudioProcessorEditorContentComp*>(window->getEditor());
+        if (content == nullptr || content->getEditor() == nullptr)
+        {
+            ADD_FAILURE() << "the window holds no editor of the plug-in's own";
+            return nullptr;
+        }
+        return content;
+    }
+
     static juce::Rectangle<int> screenArea()
     {
         return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
@@ -93,12 +113,9 @@ TEST_F(PluginWindows, ThePluginsOwnEditorChangesItsGainAndTheRenderFollows)
 
     auto plugin = addEffect(engine::ExternalPlugin::xmlTypeName, plugins.knownPluginList.getTypes()[0]);
     ASSERT_NE(plugin, nullptr);
-    plugin->windowState->showWindowExplicitly();
-    auto* window = windowOf(*plugin);
-    ASSERT_NE(window, nullptr) << ui->warnings.joinIntoString("\n");
-    auto* content = dynamic_cast<Orvantis::AudioProcessorEditorContentComp*>(window->getEditor());
+    auto* content = showHostedEditor(*plugin);
     ASSERT_NE(content, nullptr);
-    ASSERT_NE(content->getEditor(), nullptr);
+    auto* window = windowOf(*plugin);
     EXPECT_EQ(content->getWidth(), std::max(8, content->getEditor()->getWidth()));
     UiHarness::waitUntil([&] { return window->getPeer() != nullptr; });
 
@@ -123,22 +140,14 @@ TEST_F(PluginWindows, TheDistributionsLv2ReverbShowsItsOwnWindowAndCloses)
     // cannot name an unloaded library, so only the normal suite runs this.
     GTEST_SKIP() << "third-party interface leaks out of our reach";
 #endif
-    auto& plugins = testEngine.get().getPluginManager();
-    plugins.pluginScanner.scanLv2();
-    std::optional<juce::PluginDescription> reverb;
-    for (const auto& type : plugins.knownPluginList.getTypes())
-        if (type.name == "Dragonfly Room Reverb")
-            reverb = type;
+    const auto reverb = scanForDistributionReverb(testEngine.get().getPluginManager());
     ASSERT_TRUE(reverb.has_value()) << "scripts/setup installs dragonfly-reverb-lv2";
 
     auto plugin = addEffect(engine::ExternalPlugin::xmlTypeName, *reverb);
     ASSERT_NE(plugin, nullptr);
-    plugin->windowState->showWindowExplicitly();
-    auto* window = windowOf(*plugin);
-    ASSERT_NE(window, nullptr) << ui->warnings.joinIntoString("\n");
-    auto* content = dynamic_cast<Orvantis::AudioProcessorEditorContentComp*>(window->getEditor());
+    auto* content = showHostedEditor(*plugin);
     ASSERT_NE(content, nullptr);
-    ASSERT_NE(content->getEditor(), nullptr);
+    auto* window = windowOf(*plugin);
     EXPECT_EQ(dynamic_cast<juce::GenericAudioProcessorEditor*>(content->getEditor()), nullptr)
         << "the plug-in's own interface, not the generic one";
     EXPECT_TRUE(UiHarness::waitUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
