@@ -35,11 +35,7 @@ engine::AudioTrack& EditFixture::track(int index) const
 engine::AudioClipBase* EditFixture::addClip(int trackIndex, const juce::String& name, double start, double end,
                                             int fileChannels) const
 {
-    WavSpec spec;
-    spec.sampleRate = 8000.0;
-    spec.lengthSeconds = 30.0;
-    spec.numChannels = fileChannels;
-    auto file = wavs.write("Project/Podcast/" + name + ".wav", spec);
+    auto file = wavs.write("Project/Podcast/" + name + ".wav", clipSourceSpec(fileChannels));
     auto clip = track(trackIndex).insertWaveClip(name, file, {{start, end}, 0.0}, false);
     EXPECT_NE(clip, nullptr);
     return clip.get();

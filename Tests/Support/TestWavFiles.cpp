@@ -5,6 +5,15 @@
 namespace halden::test
 {
 
+WavSpec clipSourceSpec(int numChannels)
+{
+    WavSpec spec;
+    spec.sampleRate = 8000.0;
+    spec.lengthSeconds = 30.0;
+    spec.numChannels = numChannels;
+    return spec;
+}
+
 TestWavFiles::TestWavFiles()
     : folder(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-wavs", {}, false))
 {

@@ -26,6 +26,10 @@ struct WavSpec
     juce::int64 seed = 1;
 };
 
+/** The source the edit and timeline tests give a clip: a 30 s sine at 8 kHz, longer than any clip
+    they place and quick to write. */
+WavSpec clipSourceSpec(int numChannels);
+
 /** Writes WAV fixtures into a private temporary folder that goes with the object.
     Channel c of a sine is phase-shifted by c quarter turns, so channels differ.
 */

@@ -38,11 +38,7 @@ engine::AudioClipBase* TimelineProject::addClip(int trackIndex, const juce::Stri
 engine::AudioClipBase* TimelineProject::addClip(int trackIndex, const juce::String& name, double start, double end,
                                                 int channels) const
 {
-    WavSpec spec;
-    spec.sampleRate = 8000.0;
-    spec.lengthSeconds = 30.0;
-    spec.numChannels = channels;
-    return addClip(trackIndex, name, start, end, spec);
+    return addClip(trackIndex, name, start, end, clipSourceSpec(channels));
 }
 
 void TimelineProject::addMarker(double time) const
