@@ -1,5 +1,5 @@
-#include "Support/DefaultLookAndFeel.h"
 #include "Support/ScriptedDialogService.h"
+#include "Support/TimelineOnScreen.h"
 #include "Support/TimelineProject.h"
 #include "Support/UiHarness.h"
 
@@ -13,34 +13,21 @@ namespace
 {
 
 using halden::test::ScriptedDialogService;
+using halden::test::TimelineOnScreen;
 using halden::test::TimelineProject;
 using halden::test::UiHarness;
 using namespace Orvantis;
 
-// 1200 lane pixels for the first minute: 20 pixels a second.
-constexpr int laneWidth = 1200;
-constexpr int timelineWidth = laneWidth + EditComponent::headerWidth + EditComponent::scrollBarThickness;
-
 /** The timeline on the standard project (tracks 0 to 3 mono, the others stereo) with a mono
     clip "A" on track 0 and a stereo clip "S" on track 4, both from 10 s to 20 s. */
-class ClipEditingTest : public testing::Test
+class ClipEditingTest : public TimelineOnScreen
 {
 protected:
     ClipEditingTest()
     {
         project.addClip(0, "A", 10.0, 20.0, 1);
         project.addClip(4, "S", 10.0, 20.0, 2);
-        project.forgetHistory();
-        timeline = std::make_unique<EditComponent>(project.getEdit(), *project.selection, dialogs);
-        timeline->setSize(timelineWidth, 1000);
-        ui = std::make_unique<UiHarness>(*timeline);
-        EXPECT_TRUE(UiHarness::waitUntil([this] { return timeline->getClipComponents().size() == 2; }));
-    }
-
-    ~ClipEditingTest() override
-    {
-        ui.reset();
-        timeline.reset();
+        EXPECT_TRUE(showTimeline(1000, 2));
     }
 
     /** The clip's current object: undoing a move to another track makes a new one. */
@@ -111,12 +98,6 @@ protected:
         project.getEdit().undoOrRedo(true);
         UiHarness::settle();
     }
-
-    halden::test::DefaultLookAndFeel lookAndFeel;
-    TimelineProject project;
-    ScriptedDialogService dialogs;
-    std::unique_ptr<EditComponent> timeline;
-    std::unique_ptr<UiHarness> ui;
 };
 
 TEST_F(ClipEditingTest, ShowsOneRowPerAudioTrackAndTheClipsAtTheirTimes)

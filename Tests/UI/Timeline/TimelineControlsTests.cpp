@@ -1,7 +1,4 @@
-#include "Support/DefaultLookAndFeel.h"
-#include "Support/ScriptedDialogService.h"
-#include "Support/TimelineProject.h"
-#include "Support/UiHarness.h"
+#include "Support/TimelineOnScreen.h"
 
 #include "UI/Timeline/AudioClipComponent.h"
 #include "UI/Timeline/EditComponent.h"
@@ -12,34 +9,17 @@
 namespace
 {
 
-using halden::test::ScriptedDialogService;
-using halden::test::TimelineProject;
+using halden::test::TimelineOnScreen;
 using halden::test::UiHarness;
 using halden::test::WavSpec;
 using namespace Orvantis;
 
-constexpr int laneWidth = 1200;
-constexpr int timelineWidth = laneWidth + EditComponent::headerWidth + EditComponent::scrollBarThickness;
-
 /** The timeline on the standard project, shown in a window and driven through its peer. */
-class TimelineControlsTest : public testing::Test
+class TimelineControlsTest : public TimelineOnScreen
 {
 protected:
-    void show(int expectedClips)
-    {
-        project.forgetHistory();
-        timeline = std::make_unique<EditComponent>(project.getEdit(), *project.selection, dialogs);
-        timeline->setSize(timelineWidth, 800); // the zoom buttons at the bottom stay on the 1080-line screen
-        ui = std::make_unique<UiHarness>(*timeline);
-        ASSERT_TRUE(UiHarness::waitUntil([this, expectedClips]
-                                         { return timeline->getClipComponents().size() == expectedClips; }));
-    }
-
-    ~TimelineControlsTest() override
-    {
-        ui.reset();
-        timeline.reset();
-    }
+    // The zoom buttons at the bottom stay on the 1080-line screen.
+    void show(int expectedClips) { ASSERT_TRUE(showTimeline(800, expectedClips)); }
 
     ClipComponent* componentOf(const juce::String& clipName) const
     {
@@ -54,12 +34,6 @@ protected:
     {
         return timeline->getLocalPoint(&component, local);
     }
-
-    halden::test::DefaultLookAndFeel lookAndFeel;
-    TimelineProject project;
-    ScriptedDialogService dialogs;
-    std::unique_ptr<EditComponent> timeline;
-    std::unique_ptr<UiHarness> ui;
 };
 
 TEST_F(TimelineControlsTest, TheZoomButtonsStepTheSliderAndTheViewWithinItsLimits)
