@@ -166,15 +166,7 @@ struct ExportJobTestAccess : ExportJobTest
 // The test takes the simulated device's card for writing, as the export dialog does.
 TEST(PolyFileOnTheCard, IsWrittenIntoPodcastAndTheCardGoesBack)
 {
-    struct Harness : DeviceLinkTest
-    {
-        void TestBody() override {}
-        using DeviceLinkTest::connect;
-        using DeviceLinkTest::device;
-        using DeviceLinkTest::manager;
-        using DeviceLinkTest::onWorker;
-        using DeviceLinkTest::start;
-    } link;
+    DeviceLinkAccess link;
     ExportJobTestAccess exports;
     WavSpec spec;
     exports.addClip(0, "mic1", 0.0, 10.0, spec);

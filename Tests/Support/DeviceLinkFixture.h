@@ -114,4 +114,16 @@ protected:
     RecordingMarluneListener listener;
 };
 
+/** A device link to a simulated Marlune for a test that is not a DeviceLinkTest itself but needs
+    the device beside what it tests (an export onto the card, the export dialog). */
+struct DeviceLinkAccess : DeviceLinkTest
+{
+    void TestBody() override {}
+    using DeviceLinkTest::connect;
+    using DeviceLinkTest::device;
+    using DeviceLinkTest::manager;
+    using DeviceLinkTest::onWorker;
+    using DeviceLinkTest::start;
+};
+
 } // namespace halden::test

@@ -30,7 +30,7 @@ ExportDialogTest::~ExportDialogTest()
 
 void ExportDialogTest::connectDevice(SimulatedDevice::Model model)
 {
-    link = std::make_unique<ExportDeviceLink>();
+    link = std::make_unique<DeviceLinkAccess>();
     link->start(true, true, model);
     link->connect();
 }

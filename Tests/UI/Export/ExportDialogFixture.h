@@ -15,17 +15,6 @@
 namespace halden::test
 {
 
-/** A device link to a simulated Marlune, for the tests that need one. */
-struct ExportDeviceLink : DeviceLinkTest
-{
-    void TestBody() override {}
-    using DeviceLinkTest::connect;
-    using DeviceLinkTest::device;
-    using DeviceLinkTest::manager;
-    using DeviceLinkTest::onWorker;
-    using DeviceLinkTest::start;
-};
-
 /** The export dialog over the export tests' edit ("Show", twelve tracks), shown in a real window
     and driven by clicks; the dialog service is scripted and the settings file is private. */
 class ExportDialogTest : public ExportJobTest
@@ -61,7 +50,7 @@ protected:
     juce::TemporaryFile settingsFile{".settings"};
     std::unique_ptr<juce::PropertiesFile> settings;
     ManualClock clock;
-    std::unique_ptr<ExportDeviceLink> link;
+    std::unique_ptr<DeviceLinkAccess> link;
     std::unique_ptr<Orvantis::ExportDialogServices> services;
     std::unique_ptr<Orvantis::ExportHandler> handler;
     std::unique_ptr<Orvantis::TabbedExportDialogComponent> dialog;
