@@ -6,11 +6,15 @@
 #include "UI/Edit/MyFileFilter.h"
 #include "UI/Edit/MyFileTreeComponent.h"
 
+#include "GuiBench.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
 namespace
 {
+using halden::bench::runLoopUntil;
+
 constexpr int numFiles = 10000;
 
 struct ProjectFolder
@@ -29,19 +33,6 @@ struct ProjectFolder
         juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-bench", {})};
     juce::File podcast{folder.getChildFile("Podcast")};
 };
-
-bool runLoopUntil(const std::function<bool()>& condition, double timeoutSeconds)
-{
-    auto end = juce::Time::getMillisecondCounterHiRes() + timeoutSeconds * 1000.0;
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounterHiRes() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-    }
-    return true;
-}
 
 juce::TreeViewItem* findPodcastRow(juce::TreeView& tree)
 {
@@ -97,9 +88,5 @@ BENCHMARK(listTenThousandFiles)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halden::bench::runGuiBenchmarks(argc, argv);
 }

@@ -11,10 +11,14 @@
 #include "UI/Timeline/EditComponent.h"
 #include "UI/Timeline/TrackComponent.h"
 
+#include "GuiBench.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
+using halden::bench::runLoopUntil;
+
 constexpr int numTracks = 12;
 constexpr double sampleRate = 48000.0;
 
@@ -22,19 +26,6 @@ double getMinutes()
 {
     const auto text = juce::SystemStats::getEnvironmentVariable("HALDEN_BENCH_MINUTES", "60");
     return juce::jmax(1.0, text.getDoubleValue());
-}
-
-bool runLoopUntil(const std::function<bool()>& condition, double timeoutSeconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutSeconds * 1000.0;
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounterHiRes() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    }
-    return true;
 }
 
 juce::File writeRecording(const juce::File& file, double minutes)
@@ -208,9 +199,5 @@ BENCHMARK(wholeHourInView)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halden::bench::runGuiBenchmarks(argc, argv);
 }
