@@ -285,13 +285,13 @@ private:
                              [](const juce::FileChooser&) {});
         juce::FileChooserDialogBox* box = nullptr;
         EXPECT_TRUE(LiveInput::waitUntil(
-            [&] { return (box = findFirst<juce::FileChooserDialogBox>(dialog, [](auto&) { return true; })) != nullptr; }));
+            [&] { return (box = WholeApplication::findIn<juce::FileChooserDialogBox>(dialog)) != nullptr; }));
         if (box == nullptr)
             return;
         UiHarness::settle();
         chooserArea = inWindow(*box);
-        auto* browser = findFirst<juce::FileBrowserComponent>(*box, [](auto&) { return true; });
-        auto* fileName = findFirst<juce::TextEditor>(*box, [](auto&) { return true; });
+        auto* browser = WholeApplication::findIn<juce::FileBrowserComponent>(*box);
+        auto* fileName = WholeApplication::findIn<juce::TextEditor>(*box);
         auto* save = browser != nullptr ? findButton(*box, browser->getActionVerb()) : nullptr;
         EXPECT_TRUE(fileName != nullptr && save != nullptr) << "the chooser has a file name box and a save button";
         if (fileName != nullptr && save != nullptr)
@@ -639,7 +639,10 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
 
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(reopenFirstProject(chooser));
-    EXPECT_GT(areaChange(editPicture, captureMainWindow(), edit.clipArea), 0.3) << "the clip is drawn where it was";
+    EXPECT_TRUE(LiveInput::waitUntil(
+        [&] { return areaChange(editPicture, captureMainWindow(), edit.clipArea) > 0.3; }, START_TIMEOUT_MS))
+        << "the clip is drawn where it was";
+    shoot("clip after the restart");
     EXPECT_TRUE(document.getSiblingFile("Podcast").getChildFile(sourceName).existsAsFile()) << "the clip's file stays";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
