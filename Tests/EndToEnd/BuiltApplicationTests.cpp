@@ -95,7 +95,10 @@ juce::Rectangle<int> inWindow(juce::Component& component, juce::Rectangle<int> a
     return component.getTopLevelComponent()->getLocalArea(&component, area);
 }
 
-juce::Rectangle<int> inWindow(juce::Component& component) { return inWindow(component, component.getLocalBounds()); }
+juce::Rectangle<int> inWindow(juce::Component& component)
+{
+    return inWindow(component, component.getLocalBounds());
+}
 
 juce::Image snapshotWindow(juce::Component& component)
 {
@@ -168,9 +171,9 @@ struct EditWindowLayout
         layout.measureMenu(mirror);
         layout.measureExportDialog(mirror);
         layout.complete = BoxLayout::measure("Complete", {"OK"}, juce::MessageBoxIconType::InfoIcon);
-        layout.saveQuestion = BoxLayout::measure("Do you want to save the chages?",
-                                                 {"Save", "Discard changes", "Cancel"},
-                                                 juce::MessageBoxIconType::QuestionIcon);
+        layout.saveQuestion =
+            BoxLayout::measure("Do you want to save the chages?", {"Save", "Discard changes", "Cancel"},
+                               juce::MessageBoxIconType::QuestionIcon);
         return layout;
     }
 
@@ -181,7 +184,8 @@ private:
         const auto settled = [&]
         {
             return LiveInput::waitUntil(
-                [&] { return files.getBounds() == files.getTargetBounds(files.getParentComponent()->getLocalBounds()); });
+                [&]
+                { return files.getBounds() == files.getTargetBounds(files.getParentComponent()->getLocalBounds()); });
         };
         EXPECT_TRUE(settled());
         if (auto* fold = findButton(files, "File\nList"))
@@ -195,8 +199,9 @@ private:
             [&]
             {
                 auto* root = tree.getRootItem();
-                return root != nullptr && (row = tree.findItemFromIdentifierString(
-                                               root->getItemIdentifierString() + "/Podcast/" + audioFileName)) != nullptr;
+                return root != nullptr &&
+                       (row = tree.findItemFromIdentifierString(root->getItemIdentifierString() + "/Podcast/" +
+                                                                audioFileName)) != nullptr;
             }))
             << "the file list shows the file";
         if (row == nullptr)
@@ -211,8 +216,8 @@ private:
 
         row->setSelected(true, true);
         const juce::DragAndDropTarget::SourceDetails drag(row->getDragSourceDescription(), &tree, {});
-        auto* lane = findFirst<Orvantis::TrackComponent>(
-            edit, [&](Orvantis::TrackComponent& track) { return track.isInterestedInDragSource(drag); });
+        auto* lane = findFirst<Orvantis::TrackComponent>(edit, [&](Orvantis::TrackComponent& track)
+                                                         { return track.isInterestedInDragSource(drag); });
         EXPECT_NE(lane, nullptr) << "a track takes the file";
         if (lane == nullptr)
             return;
@@ -244,7 +249,8 @@ private:
             }
         EXPECT_FALSE(menuArea.isEmpty()) << "the menu has Export";
         menuOpen = snapshotWindow(edit);
-        EXPECT_TRUE(mirror.getInput().click(list, list.getLocalArea(edit.getTopLevelComponent(), menuArea).getCentre()));
+        EXPECT_TRUE(
+            mirror.getInput().click(list, list.getLocalArea(edit.getTopLevelComponent(), menuArea).getCentre()));
     }
 
     void measureExportDialog(WholeApplication& mirror)
@@ -275,10 +281,10 @@ private:
     void measureSaveChooser(juce::Component& dialog)
     {
         using Flags = juce::FileBrowserComponent::FileChooserFlags;
-        auto chooser = std::make_shared<juce::FileChooser>(juce::translate("Export Stereo Mix"),
-                                                           juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                                               .getChildFile("Show.mp3"),
-                                                           "*.mp3", true, false, &dialog);
+        auto chooser = std::make_shared<juce::FileChooser>(
+            juce::translate("Export Stereo Mix"),
+            juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Show.mp3"), "*.mp3", true, false,
+            &dialog);
         EXPECT_FALSE(juce::FileChooser::isPlatformDialogAvailable())
             << "a chooser program is installed: the program shows its window instead";
         chooser->launchAsync(Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting,
@@ -573,9 +579,8 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
 
     const auto beforeDrop = captureMainWindow();
     dragBetween(origin + edit.fileRow, origin + edit.dropPoint);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(beforeDrop, captureMainWindow(), edit.clipArea) > 0.3; },
-        START_TIMEOUT_MS))
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(beforeDrop, captureMainWindow(), edit.clipArea) > 0.3; },
+                                     START_TIMEOUT_MS))
         << "no clip appeared on the track";
     shoot("file dropped onto a track");
 
@@ -639,8 +644,8 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
 
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(reopenFirstProject(chooser));
-    EXPECT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(editPicture, captureMainWindow(), edit.clipArea) > 0.3; }, START_TIMEOUT_MS))
+    EXPECT_TRUE(LiveInput::waitUntil([&] { return areaChange(editPicture, captureMainWindow(), edit.clipArea) > 0.3; },
+                                     START_TIMEOUT_MS))
         << "the clip is drawn where it was";
     shoot("clip after the restart");
     EXPECT_TRUE(document.getSiblingFile("Podcast").getChildFile(sourceName).existsAsFile()) << "the clip's file stays";
