@@ -19,18 +19,17 @@ Localization::Localization(const juce::String& systemLanguageCode)
     loadDictionaries();
     shareFallback();
 
-    int firstChoice = -1;
+    selectDictionaryInternal(findFirstChoice(systemLanguageCode));
+}
 
+int Localization::findFirstChoice(const juce::String& systemLanguageCode) const
+{
     for (int i = 0; i < dictionaries.size(); ++i)
-    {
         if (dictionaries[i]->getCountryCodes().contains(systemLanguageCode, false))
-        {
-            firstChoice = i;
-            break;
-        }
-    }
+            return i;
 
-    selectDictionaryInternal(firstChoice);
+    // A language no dictionary serves (a bare "C" locale, say) reads the fallback, not raw keys.
+    return fallbackIndex;
 }
 
 void Localization::loadTypefaces()

@@ -9,7 +9,8 @@ namespace Orvantis
 
     It loads one dictionary per "*.txt" file of the asset folder "Translations", marks the one
     flagged "Meta_IsFallbackLanguage" as the fallback of all others, and selects the first
-    dictionary whose "countries:" line lists the system's language code. The start-up later
+    dictionary whose "countries:" line lists the system's language code, or the fallback when
+    none does (no dictionary without a fallback). The start-up later
     selects the dictionary that the "Language" setting names. It also loads every font of the
     asset folder "Fonts" so that a dictionary can name its default sans-serif typeface.
 
@@ -68,6 +69,7 @@ private:
     void loadTypefaces();
     void loadDictionaries();
     void shareFallback();
+    int findFirstChoice(const juce::String& systemLanguageCode) const;
     juce::Typeface::Ptr findDefaultTypeface(const juce::LocalisedStrings&) const;
     void notifyListeners();
 

@@ -17,7 +17,7 @@ juce::Colour dialogBackground()
 
 void closeAfterJob(ProgressDialog& dialog, engine::BackgroundJobManager& jobs,
                    const std::weak_ptr<ProgressableJob>& weakJob, const juce::Result& result,
-                   const std::function<void(const juce::Result&)>& onFinished, bool failuresShown)
+                   const std::function<void(const juce::Result&)>& onFinished, DialogService* failureDialogs)
 {
     auto job = weakJob.lock();
 
@@ -37,9 +37,9 @@ void closeAfterJob(ProgressDialog& dialog, engine::BackgroundJobManager& jobs,
         job->onComplete = nullptr;
     }
 
-    if (failuresShown && result.failed() && !ProgressableJob::isCanceled(result) &&
+    if (failureDialogs != nullptr && result.failed() && !ProgressableJob::isCanceled(result) &&
         result.getErrorMessage().isNotEmpty())
-        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
+        failureDialogs->showMessage(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
 }
 } // namespace
 
@@ -78,7 +78,7 @@ bool ProgressDialog::escapeKeyPressed()
 
 void ProgressDialog::runJob(engine::BackgroundJobManager& jobs, const std::shared_ptr<ProgressableJob>& job,
                             const juce::String& title, bool cancellable, int closeDelayMs,
-                            std::function<void(const juce::Result&)> onFinished, bool failuresShown)
+                            std::function<void(const juce::Result&)> onFinished, DialogService* failureDialogs)
 {
     jassert(job != nullptr);
     std::weak_ptr<ProgressableJob> weakJob = job;
@@ -106,17 +106,17 @@ void ProgressDialog::runJob(engine::BackgroundJobManager& jobs, const std::share
 
     job->onProgress = [dialog](float fractionDone) { dialog->content->updateProgress(fractionDone); };
     job->onComplete =
-        [dialog, &jobs, weakJob, closeDelayMs, onFinished, failuresShown, completed](const juce::Result& result)
+        [dialog, &jobs, weakJob, closeDelayMs, onFinished, failureDialogs, completed](const juce::Result& result)
     {
         if (completed->exchange(true))
             return;
         juce::MessageManager::callAsync(
-            [dialog, &jobs, weakJob, closeDelayMs, onFinished, failuresShown, result]
+            [dialog, &jobs, weakJob, closeDelayMs, onFinished, failureDialogs, result]
             {
                 // The delay lets the user see the finished bar; a timer keeps the window painting.
                 juce::Timer::callAfterDelay(
-                    closeDelayMs, [dialog, &jobs, weakJob, onFinished, failuresShown, result]
-                    { closeAfterJob(*dialog, jobs, weakJob, result, onFinished, failuresShown); });
+                    closeDelayMs, [dialog, &jobs, weakJob, onFinished, failureDialogs, result]
+                    { closeAfterJob(*dialog, jobs, weakJob, result, onFinished, failureDialogs); });
             });
     };
 

@@ -4,6 +4,7 @@
 #include "Core/ProgressableJob.h"
 
 #include "Engine/jobs/BackgroundJobManager.h"
+#include "UI/Common/DialogService.h"
 
 #include <memory>
 
@@ -38,12 +39,13 @@ public:
         completion is posted to the message thread, where, after closeDelayMs, the job is taken off
         the pool (waiting at most 10 s), the dialog is closed, onFinished runs (the owner drops its
         current-job pointer there), the job's callbacks are cleared, which lets go of the dialog and
-        of whatever they hold, and, when failuresShown, a failure other than a cancellation is shown
-        in a warning box. The owner, or onFinished, keeps the job alive until then.
+        of whatever they hold, and, with failureDialogs, a failure other than a cancellation is shown
+        in a warning box through them (owners that show failures themselves pass nullptr). The
+        owner, or onFinished, keeps the job alive until then.
     */
     static void runJob(engine::BackgroundJobManager&, const std::shared_ptr<ProgressableJob>& job,
                        const juce::String& title, bool cancellable, int closeDelayMs,
-                       std::function<void(const juce::Result&)> onFinished, bool failuresShown = true);
+                       std::function<void(const juce::Result&)> onFinished, DialogService* failureDialogs);
 
 private:
     bool escapeKeyPressed() override;

@@ -1,6 +1,7 @@
 #include "Core/Utilities.h"
 #include "Core/Application.h"
 #include "Core/AssetUtility.h"
+#include "UI/Common/DialogService.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -76,34 +77,34 @@ void showModalDialog(const juce::String& title, std::unique_ptr<juce::Component>
 
 namespace
 {
-bool refuseStorageAccess(const char* reason)
+bool refuseStorageAccess(DialogService& dialogs, const char* reason)
 {
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, {}, juce::translate(reason));
+    dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, juce::translate(reason));
     return false;
 }
 
 constexpr const char* NOT_CONNECTED_TEXT = "Marlune is not connected.";
 } // namespace
 
-bool checkMarluneStorageAccess(const MarluneManager& manager, bool forWriting)
+bool checkMarluneStorageAccess(const MarluneManager& manager, bool forWriting, DialogService& dialogs)
 {
     const char* cardText = "Cannot access SD card. Please check if the SD card is not locked and inserted properly.";
 
     if (manager.getConnectedProductIndex() < 0)
-        return refuseStorageAccess(NOT_CONNECTED_TEXT);
+        return refuseStorageAccess(dialogs, NOT_CONNECTED_TEXT);
 
     if (manager.getLastSDStatus() == SD_STATUS_EMPTY || (forWriting && manager.isSDWriteProtected()))
-        return refuseStorageAccess(cardText);
+        return refuseStorageAccess(dialogs, cardText);
 
     return true;
 }
 
-bool checkMarluneStorageAccess(const MarluneManager* manager, bool forWriting)
+bool checkMarluneStorageAccess(const MarluneManager* manager, bool forWriting, DialogService& dialogs)
 {
     if (manager != nullptr)
-        return checkMarluneStorageAccess(*manager, forWriting);
+        return checkMarluneStorageAccess(*manager, forWriting, dialogs);
 
-    return refuseStorageAccess(NOT_CONNECTED_TEXT);
+    return refuseStorageAccess(dialogs, NOT_CONNECTED_TEXT);
 }
 
 void showBubbleMessge(juce::Component* target, const juce::String& text)

@@ -10,6 +10,7 @@
 namespace Orvantis
 {
 
+class DialogService;
 class MarluneManager;
 
 /** Shows `content` in a dialog window with a title bar, centred on the active top-level window
@@ -18,12 +19,13 @@ class MarluneManager;
 void showModalDialog(const juce::String& title, std::unique_ptr<juce::Component> content);
 
 /** Whether the device's SD card may be used, from the device manager's last report: false, after
-    a warning box saying why, when no device is connected, when its card is missing, or, for
-    writing, when the card is write-protected. Reading is allowed in every other card state. */
-bool checkMarluneStorageAccess(const MarluneManager&, bool forWriting);
+    a warning box through `dialogs` saying why, when no device is connected, when its card is
+    missing, or, for writing, when the card is write-protected. Reading is allowed in every other
+    card state. */
+bool checkMarluneStorageAccess(const MarluneManager&, bool forWriting, DialogService& dialogs);
 
 /** The same where there may be no device manager; with none, the device counts as unconnected. */
-bool checkMarluneStorageAccess(const MarluneManager*, bool forWriting);
+bool checkMarluneStorageAccess(const MarluneManager*, bool forWriting, DialogService& dialogs);
 
 /** A short message in a bubble beside `target`, gone after 3 s or on a click. */
 void showBubbleMessge(juce::Component* target, const juce::String& text);

@@ -1,15 +1,16 @@
 #include "Device/UsbVolumeList.h"
 #include "Device/VolumeSource.h"
 
-class UsbVolumeList::Impl : private juce::Timer, private juce::AsyncUpdater
+class UsbVolumeList::Impl : private juce::AsyncUpdater
 {
 public:
-    Impl(UsbVolumeList& list, std::shared_ptr<VolumeSource> volumeSource)
-        : owner(list), source(std::move(volumeSource))
+    Impl(UsbVolumeList& list, std::shared_ptr<VolumeSource> volumeSource, std::unique_ptr<DebounceTimer> debounceTimer)
+        : owner(list), source(std::move(volumeSource)), debounce(std::move(debounceTimer))
     {
-        jassert(source != nullptr);
-        source->onChange = [this](bool appeared)
-        { startTimer(appeared ? debounceAfterAppearanceMs : debounceAfterDisappearanceMs); };
+        jassert(source != nullptr && debounce != nullptr);
+        source->onChange = [this](bool appeared) {
+            debounce->start(appeared ? debounceAfterAppearanceMs : debounceAfterDisappearanceMs, [this] { refresh(); });
+        };
         volumes = source->scan();
 
         // Make the weak-reference master now, so later references taken on job threads only copy it.
@@ -19,7 +20,7 @@ public:
     ~Impl() override
     {
         source->onChange = nullptr;
-        stopTimer();
+        debounce->stop();
         cancelPendingUpdate();
         masterReference.clear();
     }
@@ -108,12 +109,6 @@ private:
             juce::MessageManager::callAsync([completion, ok, text] { completion(ok, text); });
     }
 
-    void timerCallback() override
-    {
-        stopTimer();
-        refresh();
-    }
-
     void handleAsyncUpdate() override
     {
         if (owner.onChange)
@@ -122,6 +117,7 @@ private:
 
     UsbVolumeList& owner;
     std::shared_ptr<VolumeSource> source;
+    std::unique_ptr<DebounceTimer> debounce;
     juce::CriticalSection lock;
     juce::Array<Volume> volumes;
     EjectCompletion pendingCompletion; // message thread only
@@ -133,7 +129,12 @@ private:
 UsbVolumeList::UsbVolumeList() : UsbVolumeList(createPlatformVolumeSource()) {}
 
 UsbVolumeList::UsbVolumeList(std::shared_ptr<VolumeSource> source)
-    : impl(std::make_unique<Impl>(*this, std::move(source)))
+    : UsbVolumeList(std::move(source), DebounceTimer::createMessageThreadTimer())
+{
+}
+
+UsbVolumeList::UsbVolumeList(std::shared_ptr<VolumeSource> source, std::unique_ptr<DebounceTimer> debounce)
+    : impl(std::make_unique<Impl>(*this, std::move(source), std::move(debounce)))
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Device/DebounceTimer.h"
+
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -32,6 +34,8 @@ public:
     /** Lists the system's removable volumes. */
     UsbVolumeList();
     explicit UsbVolumeList(std::shared_ptr<VolumeSource>);
+    /** Waits out the source's change notices on `debounce` instead of the framework's timer. */
+    UsbVolumeList(std::shared_ptr<VolumeSource>, std::unique_ptr<DebounceTimer> debounce);
     ~UsbVolumeList() override;
 
     /** Rebuilds the list now, then notifies. */

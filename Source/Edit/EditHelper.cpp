@@ -891,34 +891,38 @@ constexpr int soundPadBitDepth = 16;
 /** Runs gJob behind the "Processing..." dialog with the tracks' states neutralised, then restores
     them and hands the result on.
 */
-void runCombineJob(Edit& edit, std::function<void(const juce::Result&)> onFinished)
+void runCombineJob(Edit& edit, DialogService& dialogs, std::function<void(const juce::Result&)> onFinished)
 {
     auto savedStates = EditHelper::getStatusForAllTracks(edit);
     EditHelper::clearStatusForAllTracks(edit);
 
-    ProgressDialog::runJob(edit.engine.getBackgroundJobManager(), EditHelper::gJob, juce::translate("Processing..."),
-                           true, 0,
-                           [&edit, savedStates, onFinished](const juce::Result& result)
-                           {
-                               std::cerr << "job finished" << std::endl;
-                               EditHelper::gJob.reset();
-                               EditHelper::setStatusForAllTracks(edit, savedStates);
-                               onFinished(result);
-                           });
+    ProgressDialog::runJob(
+        edit.engine.getBackgroundJobManager(), EditHelper::gJob, juce::translate("Processing..."), true, 0,
+        [&edit, savedStates, onFinished](const juce::Result& result)
+        {
+            std::cerr << "job finished" << std::endl;
+            EditHelper::gJob.reset();
+            EditHelper::setStatusForAllTracks(edit, savedStates);
+            onFinished(result);
+        },
+        &dialogs);
 }
 } // namespace
 
-void EditHelper::doCombine(Edit& edit, SelectionManager& selection, std::function<void()> callback)
+void EditHelper::doCombine(Edit& edit, SelectionManager& selection, DialogService& dialogs,
+                           std::function<void()> callback)
 {
-    doCombine(edit, getClipGroupsToCombine(edit, selection), std::move(callback));
+    doCombine(edit, getClipGroupsToCombine(edit, selection), dialogs, std::move(callback));
 }
 
-void EditHelper::doCombine(Edit& edit, const juce::Array<Clip*>& clips, std::function<void()> callback)
+void EditHelper::doCombine(Edit& edit, const juce::Array<Clip*>& clips, DialogService& dialogs,
+                           std::function<void()> callback)
 {
-    doCombine(edit, getClipGroupsToCombine(clips), std::move(callback));
+    doCombine(edit, getClipGroupsToCombine(clips), dialogs, std::move(callback));
 }
 
-void EditHelper::doCombine(Edit& edit, const juce::Array<ClipGroup>& groups, std::function<void()> callback)
+void EditHelper::doCombine(Edit& edit, const juce::Array<ClipGroup>& groups, DialogService& dialogs,
+                           std::function<void()> callback)
 {
     if (groups.isEmpty())
         return;
@@ -928,14 +932,15 @@ void EditHelper::doCombine(Edit& edit, const juce::Array<ClipGroup>& groups, std
     parameters.infos = createClipsCombineInfos(edit, groups);
     gJob = std::make_shared<ClipsCombineRenderJob>(parameters);
 
-    runCombineJob(edit, [callback](const juce::Result&)
+    runCombineJob(edit, dialogs,
+                  [callback](const juce::Result&)
                   {
                       if (callback)
                           callback();
                   });
 }
 
-void EditHelper::doCombineAllTracks(Edit& edit, SelectionManager& selection,
+void EditHelper::doCombineAllTracks(Edit& edit, SelectionManager& selection, DialogService& dialogs,
                                     std::function<void(const juce::Result&)> callback)
 {
     TracksRenderJobParameters parameters;
@@ -963,7 +968,8 @@ void EditHelper::doCombineAllTracks(Edit& edit, SelectionManager& selection,
     gJob = createTracksRenderJob(parameters, {}, {});
     auto* selectionManager = &selection;
 
-    runCombineJob(edit, [&edit, selectionManager, parameters, callback](const juce::Result& result)
+    runCombineJob(edit, dialogs,
+                  [&edit, selectionManager, parameters, callback](const juce::Result& result)
                   {
                       for (const auto& info : parameters.infos)
                       {

@@ -13,6 +13,8 @@
 namespace Orvantis
 {
 
+class DialogService;
+
 /** The operations of the edit window on the open edit and its selection, as static functions.
 
     The selected time range lives in the edit's state ("selected_range_start" and
@@ -189,23 +191,26 @@ public:
     static std::shared_ptr<ProgressableJob> gJob;
 
     /** Combines the groups of getClipGroupsToCombine behind a "Processing..." dialog. */
-    static void doCombine(engine::Edit&, engine::SelectionManager&, std::function<void()> callback);
+    static void doCombine(engine::Edit&, engine::SelectionManager&, DialogService&, std::function<void()> callback);
 
     /** Combines the audio clips among `clips`, grouped per track. */
-    static void doCombine(engine::Edit&, const juce::Array<engine::Clip*>& clips, std::function<void()> callback);
+    static void doCombine(engine::Edit&, const juce::Array<engine::Clip*>& clips, DialogService&,
+                          std::function<void()> callback);
 
     /** Renders each group of two or more clips into a new file in the project's "Podcast" folder
         and puts one clip of it in place of the group, with the tracks' states neutralised meanwhile.
         The callback follows once the dialog has closed, also when nothing needed combining; without
-        any group nothing happens at all. A failure is shown and leaves the edit as it was.
+        any group nothing happens at all. A failure is shown through `dialogs` and leaves the edit as
+        it was.
     */
-    static void doCombine(engine::Edit&, const juce::Array<ClipGroup>& groups, std::function<void()> callback);
+    static void doCombine(engine::Edit&, const juce::Array<ClipGroup>& groups, DialogService& dialogs,
+                          std::function<void()> callback);
 
     /** Renders every audio track that holds clips into one new file each and, on success, puts each
         file on its track from 0, over what was there; on failure or cancel the new files are
         deleted. The callback (when set) follows in every outcome, with the job's result.
     */
-    static void doCombineAllTracks(engine::Edit&, engine::SelectionManager&,
+    static void doCombineAllTracks(engine::Edit&, engine::SelectionManager&, DialogService&,
                                    std::function<void(const juce::Result&)> callback);
 
     /** Starts one render per info (each destination deleted first) and answers the job that waits

@@ -224,7 +224,7 @@ void copyFilesToSoundPadDirectoryWithProgress(const juce::Array<juce::File>& fil
             if (onDone)
                 onDone(result, job->getOutputFiles());
         },
-        false);
+        nullptr);
 }
 
 } // namespace Orvantis

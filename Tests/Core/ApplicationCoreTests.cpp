@@ -33,7 +33,9 @@ protected:
         juce::StringPairArray english, japanese;
         english.set("Meta_IsFallbackLanguage", "true");
         english.set("Save", "Save");
+        english.set("TRACK_Effect", "Effect");
         japanese.set("Save", "hozon");
+        japanese.set("TRACK_Effect", "kouka");
         assets.addDictionary("Translations/English.txt", "English", "en", english);
         assets.addDictionary("Translations/Japanese.txt", "Japanese", "ja", japanese);
     }
@@ -74,41 +76,50 @@ TEST_F(ApplicationCoreTest, WithoutALanguageSettingTheSystemsChoiceStays)
     EXPECT_EQ(juce::translate("Save"), "hozon");
 }
 
-struct StoredLanguageCase
+struct LanguageChoiceCase
 {
     const char* name;
-    const char* systemLanguage;
-    const char* stored;
-    const char* expectedLanguage; // empty: none selected
-    const char* expectedSave;
+    const char* systemLocale;
+    const char* stored; // nullptr: no "Language" setting
+    const char* expectedLanguage;
+    const char* expectedEffect; // the text of a key that differs from its English text
 };
 
-class StoredLanguage : public ApplicationCoreTest, public testing::WithParamInterface<StoredLanguageCase>
+class LanguageChoice : public ApplicationCoreTest, public testing::WithParamInterface<LanguageChoiceCase>
 {
 };
 
-TEST_P(StoredLanguage, OverridesTheSystemsChoice)
+TEST_P(LanguageChoice, FollowsTheStoredSettingThenTheSystem)
 {
     const auto& c = GetParam();
     addDictionaries();
-    storeLanguage(c.stored);
+    if (c.stored != nullptr)
+        storeLanguage(c.stored);
     juce::LocalisedStrings::setCurrentMappings(nullptr);
 
-    Orvantis::ApplicationCore core(c.systemLanguage);
+    Orvantis::ApplicationCore core(Orvantis::Localization::languageCodeOfLocale(c.systemLocale));
 
     EXPECT_EQ(core.getLocalization().getCurrentLanguage(), c.expectedLanguage);
-    EXPECT_EQ(juce::translate("Save"), c.expectedSave);
+    EXPECT_EQ(juce::translate("TRACK_Effect"), c.expectedEffect);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredLanguage,
-                         testing::Values(StoredLanguageCase{"OverSystemChoice", "en", "Japanese", "Japanese", "hozon"},
-                                         StoredLanguageCase{"WithoutSystemChoice", "xx", "Japanese", "Japanese", "hozon"},
-                                         // A name that matches no dictionary selects the fallback...
-                                         StoredLanguageCase{"UnknownGivesFallback", "ja", "Klingon", "English", "Save"},
-                                         // ...only while some dictionary is selected.
-                                         StoredLanguageCase{"UnknownWithoutSelection", "xx", "Klingon", "", "Save"},
-                                         StoredLanguageCase{"NamesMatchExactly", "ja", "japanese", "English", "Save"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoice,
+    testing::Values(LanguageChoiceCase{"OverSystemChoice", "en", "Japanese", "Japanese", "kouka"},
+                    LanguageChoiceCase{"WithoutSystemChoice", "xx", "Japanese", "Japanese", "kouka"},
+                    // A name that matches no dictionary selects the fallback...
+                    LanguageChoiceCase{"UnknownGivesFallback", "ja", "Klingon", "English", "Effect"},
+                    // ...which already stands in for a system language that no dictionary serves.
+                    LanguageChoiceCase{"UnknownOnAnUnservedSystem", "xx", "Klingon", "English", "Effect"},
+                    LanguageChoiceCase{"NamesMatchExactly", "ja", "japanese", "English", "Effect"},
+                    LanguageChoiceCase{"CLocale", "C", nullptr, "English", "Effect"},
+                    LanguageChoiceCase{"CUtf8Locale", "C.UTF-8", nullptr, "English", "Effect"},
+                    LanguageChoiceCase{"PosixLocale", "POSIX", nullptr, "English", "Effect"},
+                    LanguageChoiceCase{"NoLocale", "", nullptr, "English", "Effect"},
+                    LanguageChoiceCase{"UnservedLanguage", "de_DE.UTF-8", nullptr, "English", "Effect"},
+                    LanguageChoiceCase{"ServedLanguage", "ja_JP.UTF-8", nullptr, "Japanese", "kouka"},
+                    LanguageChoiceCase{"StoredOverCLocale", "C", "Japanese", "Japanese", "kouka"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationCoreTest, Mp3WritingGoesThroughTheLameBesideTheAppFolder)
 {

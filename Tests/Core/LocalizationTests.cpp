@@ -46,10 +46,20 @@ TEST_F(LocalizationTest, TheSystemLanguageCodeChoosesTheFirstDictionary)
     EXPECT_EQ(juce::translate("Save"), juce::String(juce::CharPointer_UTF8("\xe4\xbf\x9d\xe5\xad\x98")));
 }
 
-TEST_F(LocalizationTest, ACountryCodeInUpperCaseDoesNotMatch)
+TEST_F(LocalizationTest, ACountryCodeInUpperCaseDoesNotMatchAndTheFallbackStandsIn)
 {
     addEnglishAndJapanese("JA");
     Orvantis::Localization localization("ja");
+
+    EXPECT_EQ(localization.getCurrentIndex(), 0);
+    EXPECT_EQ(localization.getCurrentLanguage(), "English");
+    EXPECT_EQ(juce::translate("Save"), "Save");
+}
+
+TEST_F(LocalizationTest, WithoutAFallbackAnUnservedLanguageSelectsNothing)
+{
+    assets.addDictionary("Translations/Japanese.txt", "Japanese", "ja", entries({{"Save", "hozon"}}));
+    Orvantis::Localization localization("");
 
     EXPECT_EQ(localization.getCurrentIndex(), -1);
     EXPECT_TRUE(localization.getCurrentLanguage().isEmpty());
@@ -101,7 +111,7 @@ TEST_F(LocalizationTest, OnlyLowerCaseTxtFilesAndNonEmptyOnesAreLoaded)
 
     EXPECT_EQ(localization.getDictionaries().size(), 2);
     EXPECT_EQ(localization.indexOfLanguage("German"), -1);
-    EXPECT_EQ(localization.getCurrentIndex(), -1);
+    EXPECT_EQ(localization.getCurrentLanguage(), "English") << "nothing serves German: the fallback stands in";
 }
 
 struct CountingListener : Orvantis::Localization::Listener

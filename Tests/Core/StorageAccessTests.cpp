@@ -1,5 +1,6 @@
 #include "Support/DeviceLinkFixture.h"
 #include "Support/MessageLoop.h"
+#include "Support/ScriptedDialogService.h"
 
 #include "Core/Utilities.h"
 
@@ -13,22 +14,24 @@ using halden::test::SimulatedDevice;
 const juce::String NOT_CONNECTED = "Marlune is not connected.";
 const juce::String NO_CARD = "Cannot access SD card. Please check if the SD card is not locked and inserted properly.";
 
-/** The text of the warning box on screen, dismissed; empty when none is up. */
-juce::String takeShownWarning()
-{
-    halden::test::runMessageLoopFor(20);
-    auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+using halden::test::ScriptedDialogService;
 
-    if (alert == nullptr)
+/** The text of the one warning box shown through `dialogs` since the last call; empty when none. */
+juce::String takeShownWarning(ScriptedDialogService& dialogs, size_t& seen)
+{
+    const auto& boxes = dialogs.getShownBoxes();
+    EXPECT_LE(boxes.size(), seen + 1) << "one box at most";
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr) << "no box of its own";
+
+    if (boxes.size() == seen)
         return {};
 
-    // The box describes itself as its title, ". " and its message.
-    EXPECT_TRUE(alert->getName().isEmpty()) << "the box has no title";
-    EXPECT_EQ(alert->getAlertType(), juce::MessageBoxIconType::WarningIcon);
-    auto text = alert->getDescription().fromFirstOccurrenceOf(". ", false, false);
-    alert->exitModalState(0);
-    halden::test::runMessageLoopFor(20);
-    return text;
+    const auto& box = boxes[seen];
+    seen = boxes.size();
+    EXPECT_TRUE(box.title.isEmpty()) << "the box has no title";
+    EXPECT_EQ(box.icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ(box.buttons, juce::StringArray("OK"));
+    return box.message;
 }
 
 struct AccessCase
@@ -65,11 +68,13 @@ TEST_P(StorageAccess, FollowsTheDevicesLastReport)
         tick();
     }
 
-    EXPECT_EQ(Orvantis::checkMarluneStorageAccess(*manager, false), c.mayRead);
-    EXPECT_EQ(takeShownWarning(), c.readRefusal != nullptr ? *c.readRefusal : juce::String());
+    ScriptedDialogService dialogs;
+    size_t seen = 0;
+    EXPECT_EQ(Orvantis::checkMarluneStorageAccess(*manager, false, dialogs), c.mayRead);
+    EXPECT_EQ(takeShownWarning(dialogs, seen), c.readRefusal != nullptr ? *c.readRefusal : juce::String());
 
-    EXPECT_EQ(Orvantis::checkMarluneStorageAccess(*manager, true), c.mayWrite);
-    EXPECT_EQ(takeShownWarning(), c.writeRefusal != nullptr ? *c.writeRefusal : juce::String());
+    EXPECT_EQ(Orvantis::checkMarluneStorageAccess(*manager, true, dialogs), c.mayWrite);
+    EXPECT_EQ(takeShownWarning(dialogs, seen), c.writeRefusal != nullptr ? *c.writeRefusal : juce::String());
 }
 
 using Card = SimulatedDevice::CardCondition;
@@ -87,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StorageAccessWithoutManager, CountsAsNoDevice)
 {
-    EXPECT_FALSE(Orvantis::checkMarluneStorageAccess(nullptr, false));
-    EXPECT_EQ(takeShownWarning(), NOT_CONNECTED);
+    ScriptedDialogService dialogs;
+    size_t seen = 0;
+    EXPECT_FALSE(Orvantis::checkMarluneStorageAccess(nullptr, false, dialogs));
+    EXPECT_EQ(takeShownWarning(dialogs, seen), NOT_CONNECTED);
 }
 
 } // namespace

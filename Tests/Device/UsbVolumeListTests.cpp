@@ -1,12 +1,14 @@
 #include "Device/LinuxVolumeSource.h"
 #include "Device/UsbVolumeList.h"
 #include "Support/FakeVolumeSource.h"
+#include "Support/ManualDebounceTimer.h"
 #include "Support/MessageLoop.h"
 #include "Support/SysfsFixture.h"
 
 #include <gtest/gtest.h>
 
 using halden::test::FakeVolumeSource;
+using halden::test::ManualDebounceTimer;
 using halden::test::runMessageLoopFor;
 using halden::test::runMessageLoopUntil;
 using halden::test::SysfsFixture;
@@ -33,28 +35,53 @@ UsbVolumeList::EjectCompletion recordInto(EjectResult& result)
 TEST(UsbVolumeList, ABurstOfChangesGivesOneRefreshAfterTheLast)
 {
     auto source = std::make_shared<FakeVolumeSource>();
-    UsbVolumeList list(source);
+    auto timer = std::make_unique<ManualDebounceTimer>();
+    auto& debounce = *timer;
+    UsbVolumeList list(source, std::move(timer));
     int refreshes = 0;
     list.onChange = [&] { ++refreshes; };
 
     for (int partition = 1; partition <= 3; ++partition)
     {
         source->addVolume(volume("PART" + juce::String(partition) + ": Reader", "sdc"));
-        runMessageLoopFor(300);
+        ASSERT_TRUE(runMessageLoopUntil([&] { return debounce.getStarts() == partition; }));
+        EXPECT_EQ(debounce.getPendingDelayMs(), UsbVolumeList::debounceAfterAppearanceMs)
+            << "each one restarts the wait";
     }
+    runMessageLoopFor(20);
     EXPECT_EQ(refreshes, 0);
     EXPECT_TRUE(list.getVolumes().isEmpty()) << "the list waits for the burst to settle";
 
-    EXPECT_TRUE(runMessageLoopUntil([&] { return refreshes == 1; }, 3000));
+    ASSERT_TRUE(debounce.fire());
+    EXPECT_TRUE(runMessageLoopUntil([&] { return refreshes == 1; }));
     EXPECT_EQ(list.getVolumes().size(), 3);
-    runMessageLoopFor(300);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(debounce.getPendingDelayMs().has_value()) << "one refresh for the burst";
 
-    const auto start = juce::Time::getMillisecondCounter();
     source->removeDisk("sdc");
-    EXPECT_TRUE(runMessageLoopUntil([&] { return refreshes == 2; }, 3000));
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 800u) << "a disappearance is noticed quickly";
+    ASSERT_TRUE(runMessageLoopUntil([&] { return debounce.getPendingDelayMs().has_value(); }));
+    EXPECT_EQ(*debounce.getPendingDelayMs(), UsbVolumeList::debounceAfterDisappearanceMs)
+        << "a disappearance is noticed quickly";
+    ASSERT_TRUE(debounce.fire());
+    EXPECT_TRUE(runMessageLoopUntil([&] { return refreshes == 2; }));
     EXPECT_TRUE(list.getVolumes().isEmpty());
+}
+
+TEST(MessageThreadDebounceTimer, ARestartReplacesTheEarlierWaitAndStopDropsIt)
+{
+    auto timer = DebounceTimer::createMessageThreadTimer();
+    int first = 0, second = 0;
+
+    timer->start(10, [&] { ++first; });
+    timer->start(10, [&] { ++second; });
+    EXPECT_TRUE(runMessageLoopUntil([&] { return second == 1; }));
+    runMessageLoopFor(50);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1) << "it runs once";
+
+    timer->start(10, [&] { ++first; });
+    timer->stop();
+    runMessageLoopFor(50);
+    EXPECT_EQ(first, 0);
 }
 
 TEST(UsbVolumeList, EjectsByDiskIdentityEvenWhenTheListShifted)

@@ -1,5 +1,6 @@
 #include "EditFixture.h"
 
+#include "Support/ScriptedDialogService.h"
 #include "UI/Edit/EditCommandActions.h"
 
 namespace halden::test
@@ -31,7 +32,8 @@ protected:
         EditHelper::setSelectedRange(*edit, 0.0, 0.0);
     }
 
-    EditCommandActions actions{*edit, *selection};
+    ScriptedDialogService dialogs;
+    EditCommandActions actions{*edit, *selection, dialogs};
 };
 
 TEST_F(EditCommandActionsTest, StateFollowsTheEditSelectionAndClipboard)

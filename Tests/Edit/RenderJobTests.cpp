@@ -2,6 +2,7 @@
 
 #include "Edit/ClipsCombineRenderJob.h"
 #include "Edit/SoundPadRenderJob.h"
+#include "Support/ScriptedDialogService.h"
 #include "Support/SignalFiles.h"
 
 using halden::test::EditFixture;
@@ -92,8 +93,9 @@ TEST(ClipCombine, RendersTheGroupWithItsGapAndPutsOneClipInItsPlace)
     const auto firstSource = halden::test::readAudioFile(first->getCurrentSourceFile()).samples;
     const auto secondSource = halden::test::readAudioFile(second->getCurrentSourceFile()).samples;
     bool called = false;
+    halden::test::ScriptedDialogService dialogs;
 
-    EditHelper::doCombine(*f.edit, juce::Array<engine::Clip*>{first, second}, [&] { called = true; });
+    EditHelper::doCombine(*f.edit, juce::Array<engine::Clip*>{first, second}, dialogs, [&] { called = true; });
 
     ASSERT_TRUE(halden::test::runMessageLoopUntil([&] { return called; }, 60000));
     const auto& clips = f.track(0).getClips();
@@ -115,6 +117,7 @@ TEST(ClipCombine, RendersTheGroupWithItsGapAndPutsOneClipInItsPlace)
     expectSamples(rendered, 0, (int) rate, {}, (int) rate);
     expectSamples(rendered, 0, (int) (2 * rate), secondSource, (int) (0.5 * rate));
     EXPECT_EQ(EditHelper::gJob, nullptr);
+    EXPECT_TRUE(dialogs.getShownBoxes().empty());
 }
 
 TEST(ClipCombine, NothingToCombineCompletesAtOnceAndChangesNothing)
@@ -129,7 +132,8 @@ TEST(ClipCombine, NothingToCombineCompletesAtOnceAndChangesNothing)
     for (auto* clip : EditHelper::getAllAudioClips(*f.edit, {}))
         oneClipPerTrack.add(clip);
 
-    EditHelper::doCombine(*f.edit, oneClipPerTrack, [&] { called = true; });
+    halden::test::ScriptedDialogService dialogs;
+    EditHelper::doCombine(*f.edit, oneClipPerTrack, dialogs, [&] { called = true; });
 
     EXPECT_TRUE(halden::test::runMessageLoopUntil([&] { return called; }, 5000));
     EXPECT_EQ(f.layout(), before);
@@ -180,8 +184,9 @@ TEST(CombineAllTracks, EachTrackBecomesOneClipAtZeroInItsOwnFormat)
     addSineClip(f, 2, "stereo", 1.0, 1.0, 440.0f);
     bool called = false;
     juce::Result outcome = juce::Result::ok();
+    halden::test::ScriptedDialogService dialogs;
 
-    EditHelper::doCombineAllTracks(*f.edit, *f.selection,
+    EditHelper::doCombineAllTracks(*f.edit, *f.selection, dialogs,
                                    [&](const juce::Result& result)
                                    {
                                        outcome = result;

@@ -97,25 +97,18 @@ bool DeviceLinkTest::waitForNoModalWindow(int timeoutMs)
     return UiHarness::waitUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, timeoutMs);
 }
 
-juce::String DeviceLinkTest::takeAlertMessage()
+juce::String DeviceLinkTest::takeShownMessage(ScriptedDialogService& dialogs)
 {
-    juce::AlertWindow* box = nullptr;
-    UiHarness::waitUntil(
-        [&box]
-        {
-            box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-            return box != nullptr;
-        });
-
-    if (box == nullptr)
+    if (!UiHarness::waitUntil([&dialogs] { return dialogs.getNumPendingBoxes() > 0; }))
         return {};
 
-    // The box keeps its text for screen readers as "<title>. <message>"; the title is empty.
-    auto message = box->getDescription().fromFirstOccurrenceOf(". ", false, false);
-    box->exitModalState(0);
-    waitForNoModalWindow();
+    const auto box = dialogs.getShownBoxes().back();
+    EXPECT_TRUE(box.title.isEmpty()) << "a refusal's box has no title";
+    EXPECT_EQ(box.icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0) << "no box of its own";
+    dialogs.answerPendingBox("OK");
     UiHarness::settle();
-    return message;
+    return box.message;
 }
 
 bool DeviceLinkTest::runLoopUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -2,6 +2,7 @@
 
 #include "MIDI/MarluneManager.h"
 #include "Support/FakeAudioDeviceType.h"
+#include "Support/ScriptedDialogService.h"
 #include "Support/SimulatedDevice.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +83,9 @@ protected:
     /** Waits until no modal window is left. */
     static bool waitForNoModalWindow(int timeoutMs = 30000);
 
-    /** Waits for the warning box a refusal shows (such as the card check's) and closes it;
-        answers its message. */
-    static juce::String takeAlertMessage();
+    /** Waits for the warning box a refusal shows through `dialogs` (such as the card check's)
+        and answers it; gives its message, empty when none was shown. */
+    static juce::String takeShownMessage(ScriptedDialogService& dialogs);
 
     static bool runLoopUntil(const std::function<bool()>&, int timeoutMs = 5000);
     static void runLoopFor(int ms);

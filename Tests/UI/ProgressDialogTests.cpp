@@ -1,5 +1,6 @@
 #include "Core/ProgressDialog.h"
 #include "Support/MessageLoop.h"
+#include "Support/ScriptedDialogService.h"
 #include "Support/StepJob.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 using namespace Orvantis;
 using halden::test::runMessageLoopFor;
 using halden::test::runMessageLoopUntil;
+using halden::test::ScriptedDialogService;
 using halden::test::StepJob;
 
 namespace
@@ -116,18 +118,21 @@ TEST_F(ProgressDialogTest, ProgressFromAJobThreadReachesTheBar)
 struct JobOwner
 {
     engine::BackgroundJobManager jobs;
+    ScriptedDialogService dialogs;
     std::shared_ptr<ProgressableJob> currentJob;
     std::optional<juce::Result> finishedWith;
 
     ProgressDialog* start(std::shared_ptr<StepJob> job, bool cancellable)
     {
         currentJob = job;
-        ProgressDialog::runJob(jobs, currentJob, "Processing...", cancellable, 100,
-                               [this](const juce::Result& result)
-                               {
-                                   finishedWith = result;
-                                   currentJob.reset();
-                               });
+        ProgressDialog::runJob(
+            jobs, currentJob, "Processing...", cancellable, 100,
+            [this](const juce::Result& result)
+            {
+                finishedWith = result;
+                currentJob.reset();
+            },
+            &dialogs);
         return findModal<ProgressDialog>();
     }
 
@@ -164,7 +169,8 @@ TEST_F(ProgressDialogTest, ShowsARunningJobAndClosesWhenItFinishes)
 
     EXPECT_TRUE(runMessageLoopUntil([&] { return dialog == nullptr; })) << "closed and deleted with the job";
     runMessageLoopFor(50);
-    EXPECT_EQ(numModalComponents(), 0) << "no message for a success";
+    EXPECT_EQ(numModalComponents(), 0);
+    EXPECT_TRUE(owner.dialogs.getShownBoxes().empty()) << "no message for a success";
 }
 
 TEST_F(ProgressDialogTest, CancelAsksTheJobToStopAndShowsNoMessage)
@@ -182,22 +188,23 @@ TEST_F(ProgressDialogTest, CancelAsksTheJobToStopAndShowsNoMessage)
     EXPECT_LT(job->getCurrentTaskProgress(), 1.0f);
     EXPECT_TRUE(runMessageLoopUntil([] { return numModalComponents() == 0; }));
     runMessageLoopFor(50);
-    EXPECT_EQ(numModalComponents(), 0) << "no message for a cancel";
+    EXPECT_EQ(numModalComponents(), 0);
+    EXPECT_TRUE(owner.dialogs.getShownBoxes().empty()) << "no message for a cancel";
 }
 
-TEST_F(ProgressDialogTest, AFailedJobIsReportedInAWarningBox)
+TEST_F(ProgressDialogTest, AFailedJobIsReportedInAWarningBoxOfTheOwnersDialogs)
 {
     JobOwner owner;
     owner.start(std::make_shared<StepJob>(2, 5, false, "Could not write to the SD card."), false);
     ASSERT_TRUE(owner.waitUntilFinished());
 
-    juce::AlertWindow* alert = nullptr;
-    ASSERT_TRUE(runMessageLoopUntil([&] { return (alert = findModal<juce::AlertWindow>()) != nullptr; }));
-    EXPECT_EQ(alert->getAlertType(), juce::MessageBoxIconType::WarningIcon);
-    EXPECT_TRUE(alert->getName().isEmpty());
-    EXPECT_EQ(findModal<ProgressDialog>(), nullptr);
-    alert->exitModalState(0);
-    runMessageLoopFor(50);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return owner.dialogs.getShownBoxes().size() == 1; }));
+    const auto& box = owner.dialogs.getShownBoxes().front();
+    EXPECT_EQ(box.icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_TRUE(box.title.isEmpty());
+    EXPECT_EQ(box.message, "Could not write to the SD card.");
+    EXPECT_EQ(box.buttons, juce::StringArray("OK"));
+    EXPECT_EQ(numModalComponents(), 0) << "the dialog has gone and no box of its own is up";
 }
 
 TEST_F(ProgressDialogTest, AJobHeldOnlyByItsCompletionIsLetGoAndItsFailureLeftToTheOwner)
@@ -209,7 +216,7 @@ TEST_F(ProgressDialogTest, AJobHeldOnlyByItsCompletionIsLetGoAndItsFailureLeftTo
 
     ProgressDialog::runJob(
         jobs, job, "Processing...", false, 0,
-        [job, &finishedWith](const juce::Result& result) { finishedWith = result; }, false);
+        [job, &finishedWith](const juce::Result& result) { finishedWith = result; }, nullptr);
     job.reset();
 
     ASSERT_TRUE(runMessageLoopUntil([&] { return finishedWith.has_value(); }, 10000));

@@ -26,7 +26,8 @@ OrvantisAlertWindow::OrvantisAlertWindow(const juce::String& title, const juce::
     : juce::AlertWindow(title, message, iconType, associatedComponent)
 {
     setColour(backgroundColourId, juce::Colours::transparentBlack);
-    setOpaque(false);
+    // See-through only where the desktop can show it; elsewhere its clear pixels turn black.
+    setOpaque(!juce::Desktop::canUseSemiTransparentWindows());
     setUsingNativeTitleBar(false);
     setDropShadowEnabled(false);
 

@@ -918,16 +918,25 @@ void OrvantisLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& ale
                                        juce::TextLayout& layout)
 {
     auto w = alert.getWidth(), h = alert.getHeight();
-    auto card = getCardBetweenCorners(w, h);
-    const float radius = 5.0f;
 
-    drawCardShadow(g, card, radius);
-    g.setColour(getSchemeColour(UIColour::windowBackground));
-    g.fillRoundedRectangle(card, radius);
+    if (alert.isOpaque())
+    {
+        // A window the desktop cannot show see-through is the card itself, square and whole.
+        g.fillAll(getSchemeColour(UIColour::windowBackground));
+    }
+    else
+    {
+        auto card = getCardBetweenCorners(w, h);
+        const float radius = 5.0f;
 
-    juce::Path clip;
-    clip.addRoundedRectangle(card, radius);
-    g.reduceClipRegion(clip);
+        drawCardShadow(g, card, radius);
+        g.setColour(getSchemeColour(UIColour::windowBackground));
+        g.fillRoundedRectangle(card, radius);
+
+        juce::Path clip;
+        clip.addRoundedRectangle(card, radius);
+        g.reduceClipRegion(clip);
+    }
 
     auto iconType = alert.getAlertType();
     drawAlertIcon(g, iconType);
@@ -956,10 +965,14 @@ void OrvantisLookAndFeel::fillResizableWindowBackground(juce::Graphics& g, int w
 {
     juce::Graphics::ScopedSaveState state(g);
 
+    auto* document = dynamic_cast<juce::DocumentWindow*>(&window);
     auto* peer = window.getPeer();
     if (peer == nullptr || (peer->getStyleFlags() & juce::ComponentPeer::windowIsSemiTransparent) == 0)
     {
-        g.fillAll(window.getBackgroundColour());
+        if (document != nullptr && !document->isUsingNativeTitleBar())
+            fillOpaqueCardWindow(g, w, *document);
+        else
+            g.fillAll(window.getBackgroundColour());
         return;
     }
 
@@ -969,7 +982,6 @@ void OrvantisLookAndFeel::fillResizableWindowBackground(juce::Graphics& g, int w
     g.setColour(getSchemeColour(UIColour::windowBackground));
     g.fillRoundedRectangle(card, radius);
 
-    auto* document = dynamic_cast<juce::DocumentWindow*>(&window);
     if (document == nullptr)
         return;
 
@@ -981,6 +993,20 @@ void OrvantisLookAndFeel::fillResizableWindowBackground(juce::Graphics& g, int w
 
     g.setColour(getSchemeColour(UIColour::titleBarBackground));
     g.fillPath(makeTopRoundedBand({8.0f, 8.0f, juce::jmax((float) w - 16.0f, 0.0f), bandHeight}, radius));
+}
+
+void OrvantisLookAndFeel::fillOpaqueCardWindow(juce::Graphics& g, int w, juce::DocumentWindow& window)
+{
+    // Where the desktop cannot show see-through windows the framework makes the window opaque
+    // (its see-through background turns black): the card then fills it, square, with the title
+    // band reaching the window's top edge, so no corner or border shows what is not the card.
+    g.fillAll(getSchemeColour(UIColour::windowBackground));
+
+    if (window.getTitleBarHeight() <= 0)
+        return;
+
+    g.setColour(getSchemeColour(UIColour::titleBarBackground));
+    g.fillRect(0, 0, w, window.getBorderThickness().getTop() + window.getTitleBarHeight());
 }
 
 void OrvantisLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h,

@@ -213,6 +213,7 @@ private:
     };
 
     void storeColourIdentifiers();
+    void fillOpaqueCardWindow(juce::Graphics&, int w, juce::DocumentWindow&);
     void loadTypefaces();
     juce::Font makeWidgetFont(WidgetKind kind, float height, bool bold) const;
     float getFontScale(WidgetKind kind) const { return fontScales[(size_t) kind]; }

@@ -170,7 +170,7 @@ void ProjectPanel::importPolyFile()
 {
     const auto connected = device.getConnectedProductIndex() != -1;
 
-    if (connected && !checkMarluneStorageAccess(device, false))
+    if (connected && !checkMarluneStorageAccess(device, false, dialogs))
         return;
 
     importJob = std::make_shared<ImportPolyFileThread>(connected);
@@ -187,19 +187,21 @@ void ProjectPanel::importPolyFile()
 
     juce::Component::SafePointer<ProjectPanel> safeThis(this);
     const int CLOSE_DELAY_MS = 500;
-    ProgressDialog::runJob(jobs, importJob, juce::translate("Receiving from Marlune ..."), false, CLOSE_DELAY_MS,
-                           [safeThis](const juce::Result& result)
-                           {
-                               if (safeThis == nullptr)
-                                   return;
+    ProgressDialog::runJob(
+        jobs, importJob, juce::translate("Receiving from Marlune ..."), false, CLOSE_DELAY_MS,
+        [safeThis](const juce::Result& result)
+        {
+            if (safeThis == nullptr)
+                return;
 
-                               const auto imported = safeThis->importJob->importedProjectPath;
-                               safeThis->importJob = nullptr;
+            const auto imported = safeThis->importJob->importedProjectPath;
+            safeThis->importJob = nullptr;
 
-                               // A failure has been shown by the dialog's routine.
-                               if (result.wasOk() && imported.isNotEmpty() && safeThis->onOpenProject)
-                                   safeThis->onOpenProject(juce::File(imported));
-                           });
+            // A failure has been shown by the dialog's routine.
+            if (result.wasOk() && imported.isNotEmpty() && safeThis->onOpenProject)
+                safeThis->onOpenProject(juce::File(imported));
+        },
+        &dialogs);
 }
 
 void ProjectPanel::storeSyncTime()

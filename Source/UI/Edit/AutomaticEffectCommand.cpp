@@ -74,7 +74,7 @@ void AutomaticEffectCommand::run(const juce::File& podcastFolder)
             if (weakThis != nullptr)
                 weakThis->finish(result, tracks, savedStates);
         },
-        false);
+        nullptr);
 }
 
 void AutomaticEffectCommand::finish(const juce::Result& result,

@@ -31,7 +31,7 @@ juce::File DeviceConfigCommands::getMarluneFolder() const
 
 void DeviceConfigCommands::saveConfig()
 {
-    if (currentJob != nullptr || !checkMarluneStorageAccess(device, true))
+    if (currentJob != nullptr || !checkMarluneStorageAccess(device, true, dialogs))
         return;
 
     run(std::make_shared<SaveConfigThread>(), "Saving Config.");
@@ -40,7 +40,7 @@ void DeviceConfigCommands::saveConfig()
 void DeviceConfigCommands::loadConfig()
 {
     // The restore writes the card: a locked card is refused now, not after the folder was chosen.
-    if (currentJob != nullptr || !checkMarluneStorageAccess(device, true))
+    if (currentJob != nullptr || !checkMarluneStorageAccess(device, true, dialogs))
         return;
 
     FileChooserRequest request;
@@ -87,7 +87,7 @@ void DeviceConfigCommands::run(std::shared_ptr<ProgressableJob> job, const char*
             if (result.failed() && result.getErrorMessage().isNotEmpty())
                 dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
         },
-        false);
+        nullptr);
 }
 
 } // namespace Orvantis

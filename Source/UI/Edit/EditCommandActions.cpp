@@ -6,8 +6,9 @@
 namespace Orvantis
 {
 
-EditCommandActions::EditCommandActions(engine::Edit& editToUse, engine::SelectionManager& selection)
-    : edit(editToUse), selectionManager(selection)
+EditCommandActions::EditCommandActions(engine::Edit& editToUse, engine::SelectionManager& selection,
+                                       DialogService& dialogsToUse)
+    : edit(editToUse), selectionManager(selection), dialogs(dialogsToUse)
 {
 }
 
@@ -75,7 +76,7 @@ bool EditCommandActions::perform(int commandID, std::function<void()> onCombined
             return true;
         case EditCommandIDs::combine:
             if (allowed)
-                EditHelper::doCombine(edit, selectionManager,
+                EditHelper::doCombine(edit, selectionManager, dialogs,
                                       [done = std::move(onCombined)]
                                       {
                                           if (done)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UI/Common/DialogService.h"
 #include "UI/Edit/EditCommandTable.h"
 
 #include <Engine/engine.h>
@@ -9,12 +10,12 @@ namespace Orvantis
 
 /** The edit commands that work on the open edit alone: undo and redo, the clipboard and range
     operations, split, combine and the transport's play and stop. The edit window asks it for the
-    facts its enabled rules need and lets it run these commands; the edit and the selection
-    manager must outlive it. Message thread only. */
+    facts its enabled rules need and lets it run these commands; the edit, the selection manager
+    and the dialog service must outlive it. Message thread only. */
 class EditCommandActions
 {
 public:
-    EditCommandActions(engine::Edit&, engine::SelectionManager&);
+    EditCommandActions(engine::Edit&, engine::SelectionManager&, DialogService&);
 
     EditCommandTable::State getState() const;
 
@@ -28,6 +29,7 @@ private:
 
     engine::Edit& edit;
     engine::SelectionManager& selectionManager;
+    DialogService& dialogs;
 };
 
 } // namespace Orvantis

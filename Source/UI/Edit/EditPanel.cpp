@@ -265,6 +265,7 @@ void EditPanel::toggleTimeStretch()
                             if (!ok || safeThis == nullptr || safeThis->edit == nullptr)
                                 return;
                             EditHelper::doCombineAllTracks(*safeThis->edit, safeThis->selectionManager,
+                                                           safeThis->dialogs,
                                                            [safeThis](const juce::Result& result)
                                                            {
                                                                if (safeThis != nullptr)
@@ -586,7 +587,7 @@ void EditPanel::openEdit()
     selectionManager.deselectAll();
     editComponent.reset();
     edit = project->edit;
-    actions = std::make_unique<EditCommandActions>(*edit, selectionManager);
+    actions = std::make_unique<EditCommandActions>(*edit, selectionManager, dialogs);
     automaticEffect = std::make_unique<AutomaticEffectCommand>(*edit, selectionManager, dialogs,
                                                                [this] { attachMasterMeterIfOpen(); });
     regionMute = std::make_unique<RegionMuteCommand>(*edit, selectionManager, dialogs,

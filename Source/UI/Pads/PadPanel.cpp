@@ -537,7 +537,7 @@ void PadPanel::runCardFlow(const CardFlow& flow)
     if (padAssign == nullptr || padViewState == nullptr || cardJob != nullptr)
         return;
 
-    if (!checkMarluneStorageAccess(services.device, flow.forWriting))
+    if (!checkMarluneStorageAccess(services.device, flow.forWriting, services.dialogs))
         return;
 
     if (flow.beforeJob)
@@ -564,7 +564,7 @@ void PadPanel::runCardFlow(const CardFlow& flow)
             if (result.failed() && result.getErrorMessage().isNotEmpty())
                 dialogs.showMessage(juce::MessageBoxIconType::WarningIcon, {}, result.getErrorMessage());
         },
-        false);
+        nullptr);
 }
 
 void PadPanel::setPaneJobRunning(bool running)

@@ -314,7 +314,7 @@ void PadPropertyComponent::transfer(Transfer kind)
 {
     const bool receiving = kind == Transfer::receive;
 
-    if (currentJob != nullptr || !checkMarluneStorageAccess(services.device, !receiving))
+    if (currentJob != nullptr || !checkMarluneStorageAccess(services.device, !receiving, services.dialogs))
         return;
 
     if (receiving)
@@ -342,7 +342,7 @@ void PadPropertyComponent::transfer(Transfer kind)
             if (safeThis != nullptr)
                 safeThis->jobRunning = false;
         },
-        false);
+        nullptr);
 }
 
 } // namespace Orvantis

@@ -377,7 +377,7 @@ void WaveEditPane::applyEdit()
             if (safeThis != nullptr)
                 safeThis->finishApply(result, target);
         },
-        false);
+        nullptr);
 }
 
 void WaveEditPane::finishApply(const juce::Result& result, const juce::File& target)

@@ -319,8 +319,12 @@ void ClipComponent::updateSelectionAtPress(const juce::MouseEvent& e)
 
 void ClipComponent::combineWithNeighbour(bool leftSide)
 {
-    if (auto* neighbour = findNeighbour(leftSide))
-        EditHelper::doCombine(clip->edit, juce::Array<engine::Clip*>{clip.get(), neighbour}, [] {});
+    auto* editComponent = editViewState.editComponent;
+    auto* neighbour = findNeighbour(leftSide);
+
+    if (editComponent != nullptr && neighbour != nullptr)
+        EditHelper::doCombine(clip->edit, juce::Array<engine::Clip*>{clip.get(), neighbour},
+                              editComponent->getDialogService(), [] {});
 }
 
 void ClipComponent::mouseDown(const juce::MouseEvent& e)

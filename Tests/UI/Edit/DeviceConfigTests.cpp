@@ -144,7 +144,7 @@ TEST_F(DeviceConfig, NoDeviceNoCardOrALockedCardIsRefusedBeforeAnythingStarts)
                 { return manager->getLastSDStatus() == Orvantis::SD_STATUS_EMPTY || manager->isSDWriteProtected(); });
 
         chooseFromMenu(refusal.command);
-        EXPECT_EQ(takeAlertMessage(), refusal.message);
+        EXPECT_EQ(takeShownMessage(dialogs), refusal.message);
         EXPECT_FALSE(panel().getDeviceConfigCommands().isJobRunning());
         EXPECT_TRUE(dialogs.getShownChoosers().empty()) << "no folder is asked for";
         EXPECT_TRUE(findBackups().isEmpty());

@@ -160,6 +160,7 @@ TEST(OrvantisAlertWindow, DrawsACardWithShadowAndIcon)
                         card.interpolatedWith(juce::Colours::black, 0.3f).getARGB()}})
     {
         auto alert = makeAlert(lookAndFeel, "Export", c.icon, {"OK"});
+        alert->setOpaque(false); // as on a desktop that shows see-through windows
         auto image = alert->createComponentSnapshot(alert->getLocalBounds(), true, 1.0f);
         UiHarness::saveSnapshot(image, c.label);
 
@@ -172,6 +173,29 @@ TEST(OrvantisAlertWindow, DrawsACardWithShadowAndIcon)
         EXPECT_TRUE(PixelProbe::isNear(icon, juce::Colour(c.iconColour), 8))
             << c.label << " " << std::hex << icon.getARGB() << " expected " << c.iconColour;
     }
+}
+
+TEST(OrvantisAlertWindow, WithoutSeeThroughWindowsIsASquareOpaqueCard)
+{
+    if (juce::Desktop::canUseSemiTransparentWindows())
+        GTEST_SKIP() << "this desktop shows see-through windows";
+
+    DefaultLookAndFeel lookAndFeel;
+    auto alert = makeAlert(lookAndFeel, "Export", juce::MessageBoxIconType::WarningIcon, {"OK"});
+    alert->addToDesktop(0);
+    EXPECT_EQ(alert->getPeer()->getStyleFlags() & juce::ComponentPeer::windowIsSemiTransparent, 0);
+
+    auto image = alert->createComponentSnapshot(alert->getLocalBounds(), true, 1.0f);
+    UiHarness::saveSnapshot(image, "warning_opaque");
+
+    const auto card = 0xffe5e5e5u;
+    const int right = alert->getWidth() - 1, bottom = alert->getHeight() - 1;
+    for (auto point : {juce::Point<int>{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {3, bottom / 2}})
+        EXPECT_EQ(PixelProbe::argbAt(image, point.x, point.y), card) << point.toString() << ": no corner, no shadow";
+
+    const auto icon = image.getPixelAt(38, 72);
+    EXPECT_TRUE(PixelProbe::isNear(icon, juce::Colour(card).interpolatedWith(juce::Colour(0xffdc9a00), 0.7f), 8))
+        << "the icon stays where it was";
 }
 
 } // namespace

@@ -65,6 +65,42 @@ TEST(DialogWindowLook, WithoutATitleBarShowsNoBand)
     EXPECT_EQ(PixelProbe::argbAt(image, 200, 150), CARD);
 }
 
+// Where the desktop cannot show see-through windows, the framework makes the dialog opaque.
+TEST(DialogWindowLook, WithoutSeeThroughWindowsIsASquareOpaqueCard)
+{
+    if (juce::Desktop::canUseSemiTransparentWindows())
+        GTEST_SKIP() << "this desktop shows see-through windows";
+
+    struct Probe
+    {
+        juce::Point<int> point;
+        juce::uint32 titled, untitled;
+        const char* where;
+    };
+    const Probe probes[] = {{{0, 0}, TITLE_BAR, CARD, "top left corner"},
+                            {{399, 0}, TITLE_BAR, CARD, "top right corner"},
+                            {{0, 299}, CARD, CARD, "bottom left corner"},
+                            {{399, 299}, CARD, CARD, "bottom right corner"},
+                            {{3, 150}, CARD, CARD, "where the shadow would be"},
+                            {{100, 20}, TITLE_BAR, CARD, "the title band"},
+                            {{10, 62}, CARD, CARD, "below the band"},
+                            {{200, 200}, CARD, CARD, "inside"}};
+
+    DefaultLookAndFeel lookAndFeel;
+    for (bool noTitleBar : {false, true})
+    {
+        Orvantis::OrvantisDialogWindow window("Export", true, true, noTitleBar);
+        window.setSize(400, 300);
+        ASSERT_EQ(window.getPeer()->getStyleFlags() & juce::ComponentPeer::windowIsSemiTransparent, 0);
+        auto image = snapshotOnDesktop(window, noTitleBar ? "opaque_untitled" : "opaque_titled");
+
+        for (const auto& probe : probes)
+            EXPECT_EQ(PixelProbe::argbAt(image, probe.point.x, probe.point.y),
+                      noTitleBar ? probe.untitled : probe.titled)
+                << probe.where << (noTitleBar ? " without" : " with") << " a title bar";
+    }
+}
+
 TEST(DialogWindowLook, AnOpaqueWindowIsFilledWithItsBackgroundOnly)
 {
     DefaultLookAndFeel lookAndFeel;

@@ -93,14 +93,15 @@ TEST_F(PadPageTest, WriteProtectedCardRefusesWritesAndAllowsReading)
     for (auto* button : {&getPage().getSyncToSDButton(), &getPage().getDefaultSoundsButton()})
     {
         ui->click(*button);
-        EXPECT_EQ(takeAlertMessage(),
+        EXPECT_EQ(takeShownMessage(dialogs),
                   "Cannot access SD card. Please check if the SD card is not locked and inserted properly.")
             << button->getButtonText();
         EXPECT_FALSE(getPage().isCardJobRunning()) << button->getButtonText();
     }
 
+    const auto boxesBefore = dialogs.getShownBoxes().size();
     runCardButton(getPage().getSyncFromSDButton());
-    EXPECT_TRUE(dialogs.getShownBoxes().empty()) << "reading a protected card is allowed";
+    EXPECT_EQ(dialogs.getShownBoxes().size(), boxesBefore) << "reading a protected card is allowed";
     EXPECT_EQ(device->getState(), Orvantis::SD_STATUS_IDLE);
     expectNoViolations();
 }
@@ -117,7 +118,7 @@ TEST_F(PadPageTest, WithoutDeviceEveryCardButtonRefuses)
          {&getPage().getSyncToSDButton(), &getPage().getSyncFromSDButton(), &getPage().getDefaultSoundsButton()})
     {
         ui->click(*button);
-        EXPECT_EQ(takeAlertMessage(), "Marlune is not connected.");
+        EXPECT_EQ(takeShownMessage(dialogs), "Marlune is not connected.");
         EXPECT_FALSE(getPage().isCardJobRunning());
     }
 }

@@ -91,7 +91,7 @@ TEST_F(PadPropertyTest, TransferWithoutDeviceIsRefused)
 
     auto& pane = selectPad(0);
     ui->click(pane.getExportButton());
-    EXPECT_EQ(takeAlertMessage(), "Marlune is not connected.");
+    EXPECT_EQ(takeShownMessage(dialogs), "Marlune is not connected.");
     EXPECT_FALSE(pane.jobRunning);
 }
 
