@@ -18,7 +18,19 @@ OrvantisDialogWindow::OrvantisDialogWindow(const juce::String& title, bool escap
     setContentNonOwned(&clippingComponent, true);
 }
 
-OrvantisDialogWindow::~OrvantisDialogWindow() { clearContentComponent(); }
+OrvantisDialogWindow::~OrvantisDialogWindow()
+{
+    // A modal window that deletes itself on dismissal goes without being hidden first.
+    focusReturn.windowClosed(*this);
+    clearContentComponent();
+}
+
+void OrvantisDialogWindow::visibilityChanged()
+{
+    // Ahead of the base, which brings a shown window to the front with the keys.
+    focusReturn.visibilityChanged(*this);
+    juce::DialogWindow::visibilityChanged();
+}
 
 void OrvantisDialogWindow::resized()
 {
@@ -32,8 +44,14 @@ void OrvantisDialogWindow::resized()
     }
 }
 
-juce::BorderSize<int> OrvantisDialogWindow::getBorderThickness() { return juce::BorderSize<int>(BORDER); }
+juce::BorderSize<int> OrvantisDialogWindow::getBorderThickness()
+{
+    return juce::BorderSize<int>(BORDER);
+}
 
-void OrvantisDialogWindow::closeButtonPressed() { setVisible(false); }
+void OrvantisDialogWindow::closeButtonPressed()
+{
+    setVisible(false);
+}
 
 } // namespace Orvantis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/ClippingComponent.h"
+#include "Core/KeyboardFocusReturn.h"
 
 namespace Orvantis
 {
@@ -8,9 +9,10 @@ namespace Orvantis
 /** The base of every dialog window: its own title bar 50 high (or none), only a close button,
     which hides the window, a border of 8 on every side, no drop shadow, not resizable. Its
     content lives in a ClippingComponent that rounds the corners; give it content through
-    getClippingComponent().setContent().
+    getClippingComponent().setContent(). Closed, it gives the keys back to where they were when it
+    opened.
 */
-class OrvantisDialogWindow : public juce::DialogWindow
+class OrvantisDialogWindow : public juce::DialogWindow, public KeyboardFocusReturn::Holder
 {
 public:
     OrvantisDialogWindow(const juce::String& title, bool escapeKeyTriggersCloseButton, bool addToDesktop,
@@ -23,7 +25,9 @@ public:
     static constexpr int BORDER = 8;
 
     void resized() override;
+    void visibilityChanged() override;
     juce::BorderSize<int> getBorderThickness() override;
+    const KeyboardFocusReturn& getKeyboardFocusReturn() const override { return focusReturn; }
 
     /** Hides the window: a modal window then leaves its modal state, and one entered with
         deletion on dismissal is deleted. The Escape key comes here too when allowed. */
@@ -31,6 +35,7 @@ public:
 
 private:
     ClippingComponent clippingComponent;
+    KeyboardFocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OrvantisDialogWindow)
 };

@@ -57,7 +57,17 @@ ProgressDialog::ProgressDialog(const juce::String& title, std::function<void()> 
     setResizable(false, false);
 }
 
-ProgressDialog::~ProgressDialog() = default;
+ProgressDialog::~ProgressDialog()
+{
+    focusReturn.windowClosed(*this);
+}
+
+void ProgressDialog::visibilityChanged()
+{
+    // Ahead of the base, which brings a shown window to the front with the keys.
+    focusReturn.visibilityChanged(*this);
+    juce::DialogWindow::visibilityChanged();
+}
 
 void ProgressDialog::closeButtonPressed()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/KeyboardFocusReturn.h"
 #include "Core/ProgressDialogContent.h"
 #include "Core/ProgressableJob.h"
 
@@ -20,9 +21,10 @@ namespace Orvantis
     onCancel each and leaves its modal state; it stays on screen until the owner closes it. A
     dialog that cannot be cancelled ignores all three.
 
-    runJob() does the whole owner's routine in one call, for owners that need nothing else.
+    runJob() does the whole owner's routine in one call, for owners that need nothing else. Closed,
+    the dialog gives the keys back to where they were when it opened.
 */
-class ProgressDialog : public juce::DialogWindow
+class ProgressDialog : public juce::DialogWindow, public KeyboardFocusReturn::Holder
 {
 public:
     ProgressDialog(const juce::String& title, std::function<void()> onCancel, bool cancellable);
@@ -32,6 +34,8 @@ public:
     ProgressDialogContent* const content;
 
     void closeButtonPressed() override;
+    void visibilityChanged() override;
+    const KeyboardFocusReturn& getKeyboardFocusReturn() const override { return focusReturn; }
 
     /** Adds the job to the pool behind a modal dialog and returns at once.
 
@@ -52,6 +56,7 @@ private:
 
     std::function<void()> onCancel;
     const bool cancellable;
+    KeyboardFocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgressDialog)
 };

@@ -8,6 +8,7 @@ namespace halden::test
 namespace
 {
 
+constexpr int PADS_PER_BANK = 8;
 const std::vector<SimCard::Pad> CARD_PADS = {{1, "intro.wav"}, {12, "applause.wav"}};
 
 class DeviceInTheEditWindow : public RoadTest
@@ -33,6 +34,18 @@ protected:
         EXPECT_TRUE(
             LiveInput::waitUntil([&] { return !app.getDevice().isMounted() && app.getDevice().getState() == 2; }))
             << "the card goes back to the mixer";
+    }
+
+    /** The bank of the card's pad chosen on the pad page, where its button names its sound. */
+    void expectPadShown(const SimCard::Pad& pad)
+    {
+        auto& pads = edit().getPadPanel();
+        const int bank = (pad.number - 1) / PADS_PER_BANK, button = (pad.number - 1) % PADS_PER_BANK;
+        ASSERT_TRUE(input().click(pads.getBankButton(bank)));
+        const auto name = juce::File::createFileWithoutCheckingPath(pad.fname).getFileNameWithoutExtension();
+        EXPECT_TRUE(LiveInput::waitUntil([&] { return pads.getPadButton(button).getButtonText() == name; }))
+            << "pad " << pad.number << " reads " << pads.getPadButton(button).getButtonText();
+        screens->take("bank " + juce::String(bank + 1) + " after reopening");
     }
 
     void expectNoViolations()
@@ -124,6 +137,16 @@ TEST_F(DeviceInTheEditWindow, PadsReadFromTheCardAreSyncedBackToIt)
     ASSERT_TRUE(LiveInput::waitUntil([&] { return !pads.isShowing(); })) << "the PAD button closes the page";
     for (auto& pad : CARD_PADS)
         EXPECT_TRUE(padFolder.getChildFile(pad.fname).existsAsFile()) << pad.fname << " stays in the project";
+
+    ASSERT_NO_FATAL_FAILURE(saveFromMenu());
+    ASSERT_NO_FATAL_FAILURE(closeProject());
+    ASSERT_NO_FATAL_FAILURE(reopenProject("Pad Show"));
+    for (auto& pad : CARD_PADS)
+        EXPECT_TRUE(padFolder.getChildFile(pad.fname).existsAsFile()) << pad.fname << " is still in the project";
+    ASSERT_TRUE(input().click(edit().getPadButton()));
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return pads.isShowing(); }));
+    for (auto& pad : CARD_PADS)
+        ASSERT_NO_FATAL_FAILURE(expectPadShown(pad));
 }
 
 } // namespace

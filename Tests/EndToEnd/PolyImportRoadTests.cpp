@@ -19,6 +19,38 @@ SimCard::Poly onePolyFragment()
     return poly;
 }
 
+/** What the edit window's time read-out shows as soon as a project's opening has been handled,
+    before its status timer could have run. */
+class TimeShownOnOpening : private Orvantis::ProjectManager::Listener
+{
+public:
+    TimeShownOnOpening(Orvantis::ProjectManager& managerToWatch, Orvantis::EditPanel& editWindow)
+        : manager(managerToWatch), edit(&editWindow)
+    {
+        manager.addListener(this);
+    }
+    ~TimeShownOnOpening() override { manager.removeListener(this); }
+
+    /** Empty until the opening has been handled; shared with the read that is posted. */
+    const std::shared_ptr<std::optional<juce::String>> text = std::make_shared<std::optional<juce::String>>();
+
+private:
+    // Listeners hear last-registered first: posted now, the read runs right after the edit window
+    // has opened the edit, in the same pass of the message loop.
+    void onProjectOpen(Orvantis::ProjectManager*, Orvantis::Project*) override
+    {
+        juce::MessageManager::callAsync(
+            [shown = text, window = edit]
+            {
+                if (window != nullptr)
+                    *shown = window->getTimeLabel().getText();
+            });
+    }
+
+    Orvantis::ProjectManager& manager;
+    juce::Component::SafePointer<Orvantis::EditPanel> edit;
+};
+
 class ReadFromTheCard : public RoadTest
 {
 protected:
@@ -38,6 +70,7 @@ TEST_F(ReadFromTheCard, AOneFragmentPolyFileBecomesANewProjectWithItsTracksAndMa
     const auto poly = app.getDevice().getCardFolder().getChildFile("PODCAST/poly.wav");
     ASSERT_TRUE(poly.existsAsFile());
     app.getDialogs().chooseNextFile(poly);
+    TimeShownOnOpening opening(app.getProjects(), edit());
     ASSERT_TRUE(input().click(importButton));
     ASSERT_TRUE(LiveInput::waitUntil([&] { return app.getDevice().isMounted(); })) << "the card is taken for reading";
     screens->take("receiving");
@@ -45,6 +78,8 @@ TEST_F(ReadFromTheCard, AOneFragmentPolyFileBecomesANewProjectWithItsTracksAndMa
     ASSERT_TRUE(LiveInput::waitUntil([&] { return edit().getEdit() != nullptr && edit().isShowing(); }, 120000));
     ASSERT_TRUE(app.waitUntilIdle(120000));
     screens->take("imported project");
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return opening.text->has_value(); }));
+    EXPECT_EQ(**opening.text, "00:00:00.00") << "the play position shows at once";
 
     const auto& chooser = app.getDialogs().getShownChoosers();
     ASSERT_FALSE(chooser.empty());

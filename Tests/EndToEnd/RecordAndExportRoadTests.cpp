@@ -30,6 +30,7 @@ TEST_F(RecordAndExport, ANewProjectsTakeExportsAsANormalisedMp3AndIsThereAgainAf
     EXPECT_EQ(audio[0]["channels"].toString(), "2");
     EXPECT_GE(audio[0]["duration"].toString().getDoubleValue(), 2.5);
     EXPECT_NEAR(measureIntegratedLoudness(target), -15.0, 1.0) << "the export dialog's default target";
+    ASSERT_NO_FATAL_FAILURE(saveByKey()) << "the keys are back with the edit window after the export";
 
     const auto clips = countAudioClips();
     const auto length = edit().getEdit()->getLength();

@@ -97,6 +97,18 @@ void RoadTest::runMenuCommand(const juce::String& text)
     FAIL() << "no menu row " << text;
 }
 
+void RoadTest::expectMenuClosed()
+{
+    auto& panel = edit().getSidePanel();
+    EXPECT_FALSE(panel.isPanelShowing()) << "the command closed the menu before it ran";
+    EXPECT_FALSE(edit().getMenuBackground().isVisible()) << "and hid its veil";
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&] { return !juce::Desktop::getInstance().getAnimator().isAnimating(&panel) && !panel.isVisible(); }))
+        << "the menu slides out of sight";
+    EXPECT_FALSE(edit().getMenuButton().getToggleState()) << "the Menu button is off again";
+    UiHarness::settle();
+}
+
 void RoadTest::saveByKey()
 {
     app.getDialogs().answerNextBox("OK");
@@ -111,6 +123,7 @@ void RoadTest::saveFromMenu()
     app.getDialogs().answerNextBox("OK");
     ASSERT_NO_FATAL_FAILURE(runMenuCommand("Save"));
     ASSERT_TRUE(app.waitForBox("Saved."));
+    ASSERT_NO_FATAL_FAILURE(expectMenuClosed());
     ASSERT_TRUE(LiveInput::waitUntil([&] { return edit().getMenuButton().isShowing(); })) << "after the menu's slide";
 }
 
@@ -148,7 +161,7 @@ void RoadTest::exportMp3(const juce::File& target)
             dialog = WholeApplication::findInModal<Orvantis::TabbedExportDialogComponent>();
             return dialog != nullptr && dialog->isShowing();
         }));
-    UiHarness::settle();
+    ASSERT_NO_FATAL_FAILURE(expectMenuClosed());
     screens->take("export dialog");
 
     auto& stereoMix = dynamic_cast<Orvantis::StereoMixSetting&>(dialog->getPane(0));

@@ -23,6 +23,8 @@ protected:
     void recordTake(double seconds);
     /** The side panel's menu opened and the command with this text clicked. */
     void runMenuCommand(const juce::String& text);
+    /** The side menu closed by the command just run, its veil gone and its slide ended. */
+    void expectMenuClosed();
     /** The save key while the edit window has the keys, and its confirmation. */
     void saveByKey();
     /** The menu's "Save" command, and its confirmation. */

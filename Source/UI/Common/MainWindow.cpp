@@ -17,12 +17,30 @@ void MainWindow::confirmClose()
     if (getContentComponent() == nullptr || mainComponent == nullptr)
         return;
 
-    mainComponent->confirmSaveBeforeCloseProject([](bool mayClose) {
-        if (mayClose)
-            juce::JUCEApplicationBase::quit();
-    });
+    mainComponent->confirmSaveBeforeCloseProject(
+        [](bool mayClose)
+        {
+            if (mayClose)
+                juce::JUCEApplicationBase::quit();
+        });
 }
 
-void MainWindow::closeButtonPressed() { confirmClose(); }
+void MainWindow::closeButtonPressed()
+{
+    confirmClose();
+}
+
+void MainWindow::focusOfChildComponentChanged(FocusChangeType)
+{
+    if (auto* focused = getCurrentlyFocusedComponent(); focused != nullptr && isParentOf(focused))
+        lastFocusedChild = focused;
+}
+
+void MainWindow::focusGained(FocusChangeType)
+{
+    // The framework gives an activated window the keys itself, which no shortcut listens to.
+    if (lastFocusedChild != nullptr && lastFocusedChild->isShowing() && lastFocusedChild->getWantsKeyboardFocus())
+        lastFocusedChild->grabKeyboardFocus();
+}
 
 } // namespace Orvantis

@@ -8,7 +8,9 @@ namespace Orvantis
 class MainComponent;
 
 /** The application's main window. Its close button and the system's quit request both end in
-    confirmClose(), which stops the message loop only once the user has agreed.
+    confirmClose(), which stops the message loop only once the user has agreed. Activated again,
+    it gives the keys back to the component inside it that had them last, so the edit window's
+    shortcuts work again after a dialog.
 */
 class MainWindow : public juce::DocumentWindow
 {
@@ -30,8 +32,12 @@ public:
     void minimiseButtonPressed() override {}
     void maximiseButtonPressed() override {}
 
+    void focusGained(FocusChangeType) override;
+    void focusOfChildComponentChanged(FocusChangeType) override;
+
 private:
     MainComponent* mainComponent = nullptr;
+    SafePointer<juce::Component> lastFocusedChild;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
 };

@@ -616,6 +616,8 @@ void EditPanel::openEdit()
     edit->getUndoManager().clearUndoHistory();
 
     updateAllStatus();
+    // The status timer's first tick is a while off; an empty read-out would look broken.
+    showPlayPosition();
     grabKeyboardFocus();
 
     trashUnusedRecordings(*project);
@@ -831,11 +833,16 @@ void EditPanel::updateAllStatus()
     lengthTimeLabel.setText(formatTime(range.end - range.start, true), juce::dontSendNotification);
 }
 
+void EditPanel::showPlayPosition()
+{
+    timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
+}
+
 void EditPanel::timerCallback()
 {
     if (edit == nullptr)
         return;
-    timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
+    showPlayPosition();
     statusButton.setVisible(device.getConnectedProductIndex() != -1);
     updateLevelMeters();
 }

@@ -110,6 +110,7 @@ private:
     void runAutomaticEffect();
 
     void openEdit();
+    void showPlayPosition();
     void closeEdit();
     void updateAllStatus();
     void createTracksAndAssignInputs();
