@@ -5,7 +5,7 @@ namespace Orvantis
 
 OrvantisDialogWindow::OrvantisDialogWindow(const juce::String& title, bool escapeKeyTriggersCloseButton,
                                            bool addToDesktop, bool noTitleBar)
-    : juce::DialogWindow(title, juce::Colours::transparentBlack, escapeKeyTriggersCloseButton, addToDesktop),
+    : FocusReturningDialogWindow(title, juce::Colours::transparentBlack, escapeKeyTriggersCloseButton, addToDesktop),
       clippingComponent(noTitleBar)
 {
     setUsingNativeTitleBar(false);
@@ -20,16 +20,7 @@ OrvantisDialogWindow::OrvantisDialogWindow(const juce::String& title, bool escap
 
 OrvantisDialogWindow::~OrvantisDialogWindow()
 {
-    // A modal window that deletes itself on dismissal goes without being hidden first.
-    focusReturn.windowClosed(*this);
     clearContentComponent();
-}
-
-void OrvantisDialogWindow::visibilityChanged()
-{
-    // Ahead of the base, which brings a shown window to the front with the keys.
-    focusReturn.visibilityChanged(*this);
-    juce::DialogWindow::visibilityChanged();
 }
 
 void OrvantisDialogWindow::resized()

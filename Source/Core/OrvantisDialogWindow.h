@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/ClippingComponent.h"
-#include "Core/KeyboardFocusReturn.h"
+#include "Core/FocusReturningDialogWindow.h"
 
 namespace Orvantis
 {
@@ -12,7 +12,7 @@ namespace Orvantis
     getClippingComponent().setContent(). Closed, it gives the keys back to where they were when it
     opened.
 */
-class OrvantisDialogWindow : public juce::DialogWindow, public KeyboardFocusReturn::Holder
+class OrvantisDialogWindow : public FocusReturningDialogWindow
 {
 public:
     OrvantisDialogWindow(const juce::String& title, bool escapeKeyTriggersCloseButton, bool addToDesktop,
@@ -25,9 +25,7 @@ public:
     static constexpr int BORDER = 8;
 
     void resized() override;
-    void visibilityChanged() override;
     juce::BorderSize<int> getBorderThickness() override;
-    const KeyboardFocusReturn& getKeyboardFocusReturn() const override { return focusReturn; }
 
     /** Hides the window: a modal window then leaves its modal state, and one entered with
         deletion on dismissal is deleted. The Escape key comes here too when allowed. */
@@ -35,7 +33,6 @@ public:
 
 private:
     ClippingComponent clippingComponent;
-    KeyboardFocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OrvantisDialogWindow)
 };

@@ -1,4 +1,5 @@
 #include "Core/ProgressDialog.h"
+#include "UI/Common/DialogService.h"
 
 #include <atomic>
 
@@ -44,8 +45,8 @@ void closeAfterJob(ProgressDialog& dialog, engine::BackgroundJobManager& jobs,
 } // namespace
 
 ProgressDialog::ProgressDialog(const juce::String& title, std::function<void()> onCancelToUse, bool isCancellable)
-    : juce::DialogWindow(title, dialogBackground(), true, true), content(new ProgressDialogContent(isCancellable)),
-      onCancel(std::move(onCancelToUse)), cancellable(isCancellable)
+    : FocusReturningDialogWindow(title, dialogBackground(), true, true),
+      content(new ProgressDialogContent(isCancellable)), onCancel(std::move(onCancelToUse)), cancellable(isCancellable)
 {
     setUsingNativeTitleBar(false);
     setTitleBarHeight(dialogTitleBarHeight);
@@ -57,17 +58,7 @@ ProgressDialog::ProgressDialog(const juce::String& title, std::function<void()> 
     setResizable(false, false);
 }
 
-ProgressDialog::~ProgressDialog()
-{
-    focusReturn.windowClosed(*this);
-}
-
-void ProgressDialog::visibilityChanged()
-{
-    // Ahead of the base, which brings a shown window to the front with the keys.
-    focusReturn.visibilityChanged(*this);
-    juce::DialogWindow::visibilityChanged();
-}
+ProgressDialog::~ProgressDialog() = default;
 
 void ProgressDialog::closeButtonPressed()
 {

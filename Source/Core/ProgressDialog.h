@@ -1,16 +1,17 @@
 #pragma once
 
-#include "Core/KeyboardFocusReturn.h"
+#include "Core/FocusReturningDialogWindow.h"
 #include "Core/ProgressDialogContent.h"
 #include "Core/ProgressableJob.h"
 
 #include "Engine/jobs/BackgroundJobManager.h"
-#include "UI/Common/DialogService.h"
 
 #include <memory>
 
 namespace Orvantis
 {
+
+class DialogService;
 
 /** The modal window shown while a job runs on the engine's pool: a title, a progress bar and, for a
     cancellable job, "Cancel".
@@ -24,7 +25,7 @@ namespace Orvantis
     runJob() does the whole owner's routine in one call, for owners that need nothing else. Closed,
     the dialog gives the keys back to where they were when it opened.
 */
-class ProgressDialog : public juce::DialogWindow, public KeyboardFocusReturn::Holder
+class ProgressDialog : public FocusReturningDialogWindow
 {
 public:
     ProgressDialog(const juce::String& title, std::function<void()> onCancel, bool cancellable);
@@ -34,8 +35,6 @@ public:
     ProgressDialogContent* const content;
 
     void closeButtonPressed() override;
-    void visibilityChanged() override;
-    const KeyboardFocusReturn& getKeyboardFocusReturn() const override { return focusReturn; }
 
     /** Adds the job to the pool behind a modal dialog and returns at once.
 
@@ -56,7 +55,6 @@ private:
 
     std::function<void()> onCancel;
     const bool cancellable;
-    KeyboardFocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgressDialog)
 };
