@@ -12,13 +12,16 @@
 #include "Core/Application.h"
 #include "Core/ApplicationCore.h"
 #include "Core/AssetUtility.h"
+#include "UI/Common/JuceDialogService.h"
 #include "UI/Common/MainComponent.h"
 #include "UI/Common/NewProjectPanel.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
+#include "UI/Export/StereoMixMP4Setting.h"
 #include "UI/Export/StereoMixSetting.h"
 #include "UI/Export/TabbedExportDialogComponent.h"
 #include "UI/Timeline/EditComponent.h"
 #include "UI/Timeline/TrackComponent.h"
+#include "UI/Timeline/TrackHeaderComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -128,25 +131,43 @@ struct BoxLayout
     }
 };
 
+/** One file of the file list dropped onto a track of its own: the file's row, the drop, the clip
+    it makes and the track's solo and mute buttons, in the main window. */
+struct TrackDrop
+{
+    juce::Point<int> fileRow, dropPoint;
+    juce::Rectangle<int> clipArea, muteButton, soloButton;
+};
+
+/** The framework's chooser over the export dialog: its area, its file name box and the button
+    that settles it, in the dialog's window. */
+struct ChooserPlaces
+{
+    juce::Rectangle<int> area;
+    juce::Point<int> fileName, actionButton;
+};
+
 /** Where the edit window's controls lie, measured on the whole application built in this process
     over a copy of the program's project, in a main window of the program's size: the file list,
-    the drop onto the first track, the side menu, the export dialog and the save chooser that the
-    framework shows inside it. */
+    the drops onto the first tracks, the side menu, the export dialog and the choosers that the
+    framework shows over it. */
 struct EditWindowLayout
 {
     // In the main window.
-    juce::Point<int> fileListButton, fileRow, dropPoint, menuButton, exportRow;
-    juce::Rectangle<int> fileListArea, clipArea, menuArea;
-    double dropTime = 0.0; // where on the timeline the dropped clip starts
+    juce::Point<int> fileListButton, menuButton, exportRow;
+    juce::Rectangle<int> fileListArea, menuArea;
+    std::vector<TrackDrop> drops; // one per file, onto successive tracks
+    double dropTime = 0.0;        // where on the timeline the dropped clips start
     juce::Image unfolded, menuOpen;
     // In the export dialog's window.
-    juce::Point<int> mp3Tab, executeButton, chooserFileName, chooserSaveButton;
-    juce::Rectangle<int> formatArea, chooserArea;
-    juce::Image mp3Chosen;
+    juce::Point<int> mp3Tab, mp4Tab, executeButton, mp4ExecuteButton;
+    juce::Rectangle<int> formatArea, pictureArea;
+    juce::Image mp3Chosen, mp4Chosen;
+    ChooserPlaces saveChooser, pictureChooser;
     // The boxes that end the export and ask before quitting.
     BoxLayout complete, saveQuestion;
 
-    static EditWindowLayout measure(const juce::File& document, const juce::String& audioFileName,
+    static EditWindowLayout measure(const juce::File& document, const juce::StringArray& audioFileNames,
                                     juce::Point<int> windowSize)
     {
         WholeApplication::Setup setup;
@@ -154,20 +175,21 @@ struct EditWindowLayout
         WholeApplication mirror(setup);
         const auto folder = mirror.getWorkFolder().getChildFile(document.getParentDirectory().getFileName());
         EXPECT_TRUE(document.getParentDirectory().copyDirectoryTo(folder));
-        // Opening a project trashes the recordings no clip plays, so the file comes in after it
-        // opened, as it did in the program.
-        const auto audioFile = folder.getChildFile("Podcast").getChildFile(audioFileName);
-        const auto setAside = mirror.getWorkFolder().getChildFile(audioFileName);
-        EXPECT_TRUE(audioFile.moveFileTo(setAside));
+        // Opening a project trashes the recordings no clip plays, so the files come in after it
+        // opened, as they did in the program.
+        const auto podcast = folder.getChildFile("Podcast");
+        for (const auto& name : audioFileNames)
+            EXPECT_TRUE(podcast.getChildFile(name).moveFileTo(mirror.getWorkFolder().getChildFile(name)));
         mirror.getWindow().setSize(windowSize.x, windowSize.y);
         mirror.getChooser().onOpenProject(folder.getChildFile(document.getFileName()));
         auto& edit = mirror.getEditPanel();
         EXPECT_TRUE(LiveInput::waitUntil([&] { return edit.getEdit() != nullptr && edit.isShowing(); }));
         EXPECT_TRUE(mirror.waitUntilIdle());
-        EXPECT_TRUE(setAside.moveFileTo(audioFile));
+        for (const auto& name : audioFileNames)
+            EXPECT_TRUE(mirror.getWorkFolder().getChildFile(name).moveFileTo(podcast.getChildFile(name)));
 
         EditWindowLayout layout;
-        layout.measureFileList(edit, audioFileName);
+        layout.measureFileList(edit, audioFileNames);
         layout.measureMenu(mirror);
         layout.measureExportDialog(mirror);
         layout.complete = BoxLayout::measure("Complete", {"OK"}, juce::MessageBoxIconType::InfoIcon);
@@ -178,7 +200,7 @@ struct EditWindowLayout
     }
 
 private:
-    void measureFileList(Orvantis::EditPanel& edit, const juce::String& audioFileName)
+    void measureFileList(Orvantis::EditPanel& edit, const juce::StringArray& audioFileNames)
     {
         auto& files = edit.getFileListPanel();
         const auto settled = [&]
@@ -193,7 +215,36 @@ private:
         files.setExpanded(true);
         EXPECT_TRUE(settled());
 
-        auto& tree = files.getFileTree();
+        std::vector<juce::TreeViewItem*> rows;
+        for (const auto& name : audioFileNames)
+            if (auto* row = findFileRow(files.getFileTree(), name))
+                rows.push_back(row);
+        if (rows.size() != (size_t) audioFileNames.size())
+            return;
+        UiHarness::settle();
+        fileListArea = inWindow(files);
+        unfolded = snapshotWindow(edit);
+
+        rows[0]->setSelected(true, true);
+        const juce::DragAndDropTarget::SourceDetails drag(rows[0]->getDragSourceDescription(), &files.getFileTree(),
+                                                          {});
+        std::vector<Orvantis::TrackComponent*> lanes;
+        findFirst<Orvantis::TrackComponent>(edit,
+                                            [&](Orvantis::TrackComponent& track)
+                                            {
+                                                if (track.isInterestedInDragSource(drag))
+                                                    lanes.push_back(&track);
+                                                return false;
+                                            });
+        EXPECT_GE(lanes.size(), rows.size()) << "a track for each file";
+        if (lanes.size() < rows.size())
+            return;
+        for (size_t i = 0; i < rows.size(); ++i)
+            drops.push_back(measureDrop(edit, *rows[i], *lanes[i]));
+    }
+
+    static juce::TreeViewItem* findFileRow(juce::TreeView& tree, const juce::String& audioFileName)
+    {
         juce::TreeViewItem* row = nullptr;
         EXPECT_TRUE(LiveInput::waitUntil(
             [&]
@@ -203,31 +254,33 @@ private:
                        (row = tree.findItemFromIdentifierString(root->getItemIdentifierString() + "/Podcast/" +
                                                                 audioFileName)) != nullptr;
             }))
-            << "the file list shows the file";
-        if (row == nullptr)
-            return;
-        UiHarness::settle();
-        auto* viewport = tree.getViewport();
-        fileRow = inWindow(tree, row->getItemPosition(true) + viewport->getBounds().getPosition() -
-                                     viewport->getViewPosition())
-                      .getCentre();
-        fileListArea = inWindow(files);
-        unfolded = snapshotWindow(edit);
+            << "the file list shows " << audioFileName;
+        return row;
+    }
 
-        row->setSelected(true, true);
-        const juce::DragAndDropTarget::SourceDetails drag(row->getDragSourceDescription(), &tree, {});
-        auto* lane = findFirst<Orvantis::TrackComponent>(edit, [&](Orvantis::TrackComponent& track)
-                                                         { return track.isInterestedInDragSource(drag); });
-        EXPECT_NE(lane, nullptr) << "a track takes the file";
-        if (lane == nullptr)
-            return;
+    TrackDrop measureDrop(Orvantis::EditPanel& edit, juce::TreeViewItem& row, Orvantis::TrackComponent& lane)
+    {
+        auto& tree = *row.getOwnerView();
+        auto* viewport = tree.getViewport();
+        TrackDrop drop;
+        drop.fileRow = inWindow(tree, row.getItemPosition(true) + viewport->getBounds().getPosition() -
+                                          viewport->getViewPosition())
+                           .getCentre();
         // Near the lane's left edge, so the clip starts close to the edit's start.
         constexpr int dropX = 2;
-        dropPoint = inWindow(*lane, {dropX, lane->getHeight() / 2, 1, 1}).getPosition();
+        drop.dropPoint = inWindow(lane, {dropX, lane.getHeight() / 2, 1, 1}).getPosition();
         const auto& view = edit.getEditComponent()->getEditViewState();
-        dropTime = view.pixelToTime(dropX, lane->getWidth());
-        const auto clipEnd = view.timeToPixel(dropTime + AUDIO_FILE_SECONDS, lane->getWidth());
-        clipArea = inWindow(*lane, juce::Rectangle<int>(dropX, 0, clipEnd - dropX, lane->getHeight()).reduced(2, 6));
+        dropTime = view.pixelToTime(dropX, lane.getWidth());
+        const auto clipEnd = view.timeToPixel(dropTime + AUDIO_FILE_SECONDS, lane.getWidth());
+        drop.clipArea = inWindow(lane, juce::Rectangle<int>(dropX, 0, clipEnd - dropX, lane.getHeight()).reduced(2, 6));
+        if (auto* header = findFirst<Orvantis::TrackHeaderComponent>(
+                edit, [&](Orvantis::TrackHeaderComponent& candidate) { return candidate.track == lane.track; }))
+        {
+            drop.muteButton = inWindow(header->getMuteButton());
+            drop.soloButton = inWindow(header->getSoloButton());
+        }
+        EXPECT_FALSE(drop.muteButton.isEmpty()) << "the track has its header";
+        return drop;
     }
 
     void measureMenu(WholeApplication& mirror)
@@ -274,54 +327,85 @@ private:
         formatArea = inWindow(stereoMix);
         mp3Chosen = snapshotWindow(*dialog);
         executeButton = inWindow(dialog->getCommonControls().executeButton).getCentre();
-        measureSaveChooser(*dialog);
-    }
-
-    /** The framework's own chooser, as the program's dialog service starts it for the export. */
-    void measureSaveChooser(juce::Component& dialog)
-    {
         using Flags = juce::FileBrowserComponent::FileChooserFlags;
-        auto chooser = std::make_shared<juce::FileChooser>(
-            juce::translate("Export Stereo Mix"),
-            juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Show.mp3"), "*.mp3", true, false,
-            &dialog);
-        EXPECT_FALSE(juce::FileChooser::isPlatformDialogAvailable())
-            << "a chooser program is installed: the program shows its window instead";
-        chooser->launchAsync(Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting,
-                             [](const juce::FileChooser&) {});
-        juce::FileChooserDialogBox* box = nullptr;
-        EXPECT_TRUE(LiveInput::waitUntil(
-            [&] { return (box = WholeApplication::findIn<juce::FileChooserDialogBox>(dialog)) != nullptr; }));
-        if (box == nullptr)
-            return;
+        saveChooser =
+            measureChooser(*dialog, *dialog, Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting);
+
+        auto& mp4Button = *stereoMix.formatTabBar.getTabbedButtonBar().getTabButton(2);
+        mp4Tab = inWindow(mp4Button).getCentre();
+        EXPECT_TRUE(mirror.getInput().click(mp4Button));
+        auto& mp4 = dynamic_cast<Orvantis::StereoMixMP4Setting&>(stereoMix.getFormatPane(2));
+        EXPECT_TRUE(LiveInput::waitUntil([&] { return mp4.isShowing(); }));
         UiHarness::settle();
-        chooserArea = inWindow(*box);
-        auto* browser = WholeApplication::findIn<juce::FileBrowserComponent>(*box);
-        auto* fileName = WholeApplication::findIn<juce::TextEditor>(*box);
-        auto* save = browser != nullptr ? findButton(*box, browser->getActionVerb()) : nullptr;
-        EXPECT_TRUE(fileName != nullptr && save != nullptr) << "the chooser has a file name box and a save button";
-        if (fileName != nullptr && save != nullptr)
-        {
-            chooserFileName = inWindow(*fileName).getCentre();
-            chooserSaveButton = inWindow(*save).getCentre();
-        }
-        chooser.reset(); // takes the chooser off the dialog
+        mp4Chosen = snapshotWindow(*dialog);
+        mp4ExecuteButton = inWindow(dialog->getCommonControls().executeButton).getCentre();
+        pictureArea = inWindow(mp4.imagePicker);
+        pictureChooser = measureChooser(*dialog, mp4.imagePicker, Flags::openMode | Flags::canSelectFiles);
         while (auto* modal = juce::Component::getCurrentlyModalComponent())
             modal->exitModalState(0);
         UiHarness::settle();
     }
+
+    /** The framework's own chooser over the export dialog, as the program's dialog service starts
+        it for `asker`. */
+    static ChooserPlaces measureChooser(juce::Component& dialog, juce::Component& asker, int flags)
+    {
+        auto chooser = std::make_shared<juce::FileChooser>(
+            "Chooser", juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Show.mp3"), "*.mp3",
+            true, false, Orvantis::JuceDialogService::getChooserParent(&asker));
+        EXPECT_FALSE(juce::FileChooser::isPlatformDialogAvailable())
+            << "a chooser program is installed: the program shows its window instead";
+        chooser->launchAsync(flags, [](const juce::FileChooser&) {});
+        juce::FileChooserDialogBox* box = nullptr;
+        ChooserPlaces places;
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                box = WholeApplication::findIn<juce::FileChooserDialogBox>(*dialog.getTopLevelComponent());
+                return box != nullptr;
+            }));
+        if (box == nullptr)
+            return places;
+        UiHarness::settle();
+        places.area = inWindow(*box);
+        auto* browser = WholeApplication::findIn<juce::FileBrowserComponent>(*box);
+        auto* fileName = WholeApplication::findIn<juce::TextEditor>(*box);
+        auto* action = browser != nullptr ? findButton(*box, browser->getActionVerb()) : nullptr;
+        EXPECT_TRUE(fileName != nullptr && action != nullptr) << "the chooser has a file name box and its button";
+        if (fileName != nullptr && action != nullptr)
+        {
+            places.fileName = inWindow(*fileName).getCentre();
+            places.actionButton = inWindow(*action).getCentre();
+        }
+        chooser.reset(); // takes the chooser off the dialog
+        while (auto* modal = juce::Component::getCurrentlyModalComponent())
+        {
+            if (modal == dialog.getTopLevelComponent())
+                break;
+            modal->exitModalState(0);
+        }
+        UiHarness::settle();
+        return places;
+    }
 };
 
-/** A few seconds of speech-like noise, as the mono WAV of a microphone that a user copies into
-    the project (the first tracks are mono ones, which take no stereo file). */
+constexpr double MICROPHONE_SAMPLE_RATE = 48000.0;
+
+/** The mono WAV of a microphone that a user copies into the project (the first tracks are mono
+    ones, which take no stereo file); written beside the folder and moved in whole, so the
+    program never lists half a file. */
+bool writeMicrophoneWav(const juce::File& file, const juce::AudioBuffer<float>& audio)
+{
+    const auto partial = file.getParentDirectory().getSiblingFile(file.getFileName() + ".part");
+    return writeWavFile(partial, audio, MICROPHONE_SAMPLE_RATE, 16) && partial.moveFileTo(file);
+}
+
+/** A few seconds of speech-like noise. */
 bool writeSpeechLikeWav(const juce::File& file, double seconds)
 {
-    constexpr double sampleRate = 48000.0;
-    juce::AudioBuffer<float> audio(1, juce::roundToInt(sampleRate * seconds));
-    SpeechLikeNoise(sampleRate, 11).fill(audio.getWritePointer(0), audio.getNumSamples(), 0.5f);
-    // Written beside the folder and moved in whole, so the program never lists half a file.
-    const auto partial = file.getParentDirectory().getSiblingFile(file.getFileName() + ".part");
-    return writeWavFile(partial, audio, sampleRate, 16) && partial.moveFileTo(file);
+    juce::AudioBuffer<float> audio(1, juce::roundToInt(MICROPHONE_SAMPLE_RATE * seconds));
+    SpeechLikeNoise(MICROPHONE_SAMPLE_RATE, 11).fill(audio.getWritePointer(0), audio.getNumSamples(), 0.5f);
+    return writeMicrophoneWav(file, audio);
 }
 
 /** The built program on a display of its own, with a home and XDG folders of its own, driven
@@ -453,6 +537,73 @@ protected:
             << "the box for " << step << " stayed";
     }
 
+    /** Folds the file list out and drags each measured file onto its track, the last first, so
+        that the copy a drop brings into the folder never moves a row still to be dragged. */
+    void dropFiles(const EditWindowLayout& edit)
+    {
+        const auto origin = mainWindow->bounds.getPosition();
+        clickAt(origin + edit.fileListButton);
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&] { return areaChange(edit.unfolded, captureMainWindow(), edit.fileListArea) < 0.1; }, START_TIMEOUT_MS))
+            << "the file list did not fold out";
+        shoot("file list");
+
+        for (auto drop = edit.drops.rbegin(); drop != edit.drops.rend(); ++drop)
+        {
+            const auto beforeDrop = captureMainWindow();
+            dragBetween(origin + drop->fileRow, origin + drop->dropPoint);
+            ASSERT_TRUE(LiveInput::waitUntil(
+                [&] { return areaChange(beforeDrop, captureMainWindow(), drop->clipArea) > 0.3; }, START_TIMEOUT_MS))
+                << "no clip appeared on the track";
+            shoot("file dropped onto a track");
+        }
+    }
+
+    /** The side menu's Export; the export dialog's window once it is up. */
+    void openExportDialog(const EditWindowLayout& edit, std::optional<X11Window>& dialog)
+    {
+        const auto origin = mainWindow->bounds.getPosition();
+        clickAt(origin + edit.menuButton);
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&] { return areaChange(edit.menuOpen, captureMainWindow(), edit.menuArea) < 0.1; }, START_TIMEOUT_MS))
+            << "the side menu did not open";
+        shoot("menu");
+        clickAt(origin + edit.exportRow);
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return (dialog = findWindow("Export")).has_value(); }))
+            << "the export dialog did not open";
+        ASSERT_EQ(dialog->bounds.getWidth(), edit.mp3Chosen.getWidth());
+        shoot("export dialog");
+    }
+
+    /** A click on the export dialog's tab; it shows the format measured with it. */
+    void chooseFormat(const X11Window& dialog, const EditWindowLayout& edit, juce::Point<int> tab,
+                      const juce::Image& chosen, const juce::String& step)
+    {
+        clickAt(dialog.bounds.getPosition() + tab);
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&] { return areaChange(chosen, x.captureWindow(dialog.id), edit.formatArea) < 0.1; }, START_TIMEOUT_MS))
+            << "the tab did not open: " << step;
+        shoot(step);
+    }
+
+    /** A click at `opener` in the dialog opens the chooser, over the dialog, where it was measured;
+        the file's path is typed into its name box and the chooser's button settles it. */
+    void chooseThrough(const X11Window& dialog, juce::Point<int> opener, const ChooserPlaces& chooser,
+                       const juce::File& file, const juce::String& step)
+    {
+        const auto origin = dialog.bounds.getPosition();
+        const auto before = x.captureWindow(dialog.id);
+        clickAt(origin + opener);
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&] { return areaChange(before, x.captureWindow(dialog.id), chooser.area) > 0.3; }, START_TIMEOUT_MS))
+            << "no chooser over the dialog: " << step;
+        clickAt(origin + chooser.fileName);
+        input.pressKey("a", {"Control_L"});
+        input.typeText(file.getFullPathName());
+        shoot(step);
+        clickAt(origin + chooser.actionButton);
+    }
+
     /** Presses at `from`, moves to `to` in steps with the button held and lets go there. */
     void dragBetween(juce::Point<int> from, juce::Point<int> to)
     {
@@ -480,6 +631,22 @@ protected:
     }
 
     juce::Image captureMainWindow() const { return x.captureWindow(mainWindow->id); }
+
+    /** The main window with the mouse off it, once two pictures in a row agree in `area`, so that
+        no button there is drawn lit by the mouse. */
+    juce::Image captureSettledMainWindow(juce::Rectangle<int> area)
+    {
+        input.moveTo({0, 0});
+        juce::Image previous, current;
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                previous = std::exchange(current, captureMainWindow());
+                return previous.isValid() && areaChange(previous, current, area) == 0.0;
+            }))
+            << "the main window keeps changing";
+        return current;
+    }
     /** The screen, with the program's windows of another depth (its see-through dialogs), which a
         capture of the root leaves out, drawn in from their own captures. */
     void shoot(const juce::String& step)
@@ -563,60 +730,20 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
     ASSERT_NO_FATAL_FAILURE(start());
     const auto chooser = ChooserLayout::measure(windowSize());
     ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Smoke Road"));
-    const auto origin = mainWindow->bounds.getPosition();
 
     // The user copies a recording into the project's Podcast folder and drags it from the file list.
     const auto audioFile = document.getSiblingFile("Podcast").getChildFile("interview.wav");
     ASSERT_TRUE(writeSpeechLikeWav(audioFile, AUDIO_FILE_SECONDS));
-    const auto edit = EditWindowLayout::measure(document, audioFile.getFileName(), windowSize());
+    const auto edit = EditWindowLayout::measure(document, {audioFile.getFileName()}, windowSize());
     ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
-
-    clickAt(origin + edit.fileListButton);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(edit.unfolded, captureMainWindow(), edit.fileListArea) < 0.1; }, START_TIMEOUT_MS))
-        << "the file list did not fold out listing " << audioFile.getFileName();
-    shoot("file list");
-
-    const auto beforeDrop = captureMainWindow();
-    dragBetween(origin + edit.fileRow, origin + edit.dropPoint);
-    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(beforeDrop, captureMainWindow(), edit.clipArea) > 0.3; },
-                                     START_TIMEOUT_MS))
-        << "no clip appeared on the track";
-    shoot("file dropped onto a track");
+    ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
 
     // Export: the side menu, the dialog's MP3 tab, its Export button and the save chooser.
-    clickAt(origin + edit.menuButton);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(edit.menuOpen, captureMainWindow(), edit.menuArea) < 0.1; }, START_TIMEOUT_MS))
-        << "the side menu did not open";
-    shoot("menu");
-    clickAt(origin + edit.exportRow);
     std::optional<X11Window> dialog;
-    ASSERT_TRUE(LiveInput::waitUntil([&] { return (dialog = findWindow("Export")).has_value(); }))
-        << "the export dialog did not open";
-    const auto dialogOrigin = dialog->bounds.getPosition();
-    ASSERT_EQ(dialog->bounds.getWidth(), edit.mp3Chosen.getWidth());
-    shoot("export dialog");
-
-    clickAt(dialogOrigin + edit.mp3Tab);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(edit.mp3Chosen, x.captureWindow(dialog->id), edit.formatArea) < 0.1; },
-        START_TIMEOUT_MS))
-        << "the MP3 tab did not open";
-    shoot("mp3 chosen");
-
-    const auto beforeChooser = x.captureWindow(dialog->id);
-    clickAt(dialogOrigin + edit.executeButton);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(beforeChooser, x.captureWindow(dialog->id), edit.chooserArea) > 0.3; },
-        START_TIMEOUT_MS))
-        << "no save chooser";
+    ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
+    ASSERT_NO_FATAL_FAILURE(chooseFormat(*dialog, edit, edit.mp3Tab, edit.mp3Chosen, "mp3 chosen"));
     const auto target = home.getFile().getChildFile("Smoke Road.mp3");
-    clickAt(dialogOrigin + edit.chooserFileName);
-    input.pressKey("a", {"Control_L"});
-    input.typeText(target.getFullPathName());
-    shoot("save chooser");
-    clickAt(dialogOrigin + edit.chooserSaveButton);
+    ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.executeButton, edit.saveChooser, target, "save chooser"));
 
     ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
     ASSERT_TRUE(target.existsAsFile());
@@ -644,12 +771,189 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
 
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(reopenFirstProject(chooser));
-    EXPECT_TRUE(LiveInput::waitUntil([&] { return areaChange(editPicture, captureMainWindow(), edit.clipArea) > 0.3; },
-                                     START_TIMEOUT_MS))
+    EXPECT_TRUE(LiveInput::waitUntil(
+        [&] { return areaChange(editPicture, captureMainWindow(), edit.drops[0].clipArea) > 0.3; }, START_TIMEOUT_MS))
         << "the clip is drawn where it was";
     shoot("clip after the restart");
     EXPECT_TRUE(document.getSiblingFile("Podcast").getChildFile(sourceName).existsAsFile()) << "the clip's file stays";
     ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+/** The track element of a project document whose clip plays a file whose name starts so. */
+juce::XmlElement* findTrackPlaying(juce::XmlElement& element, const juce::String& fileNameStart)
+{
+    for (auto* child : element.getChildIterator())
+    {
+        if (child->hasTagName("TRACK"))
+            for (auto* clip : findAudioClips(*child))
+                if (clip->getStringAttribute("source")
+                        .fromLastOccurrenceOf("/", false, false)
+                        .startsWith(fileNameStart))
+                    return child;
+        if (auto* found = findTrackPlaying(*child, fileNameStart))
+            return found;
+    }
+    return nullptr;
+}
+
+/** A tone per microphone, far enough apart that a band around one hardly hears the other. */
+constexpr double FIRST_TONE_HZ = 300.0, SECOND_TONE_HZ = 2000.0, BETWEEN_TONES_HZ = 800.0;
+
+TEST_F(BuiltApplication, ExportsEveryTrackOfAnEditWithAMutedAndASoloedTrackAndKeepsBoth)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto chooser = ChooserLayout::measure(windowSize());
+    ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Muted Road"));
+    const auto origin = mainWindow->bounds.getPosition();
+
+    const auto podcast = document.getSiblingFile("Podcast");
+    const auto samples = juce::roundToInt(MICROPHONE_SAMPLE_RATE * AUDIO_FILE_SECONDS);
+    ASSERT_TRUE(writeMicrophoneWav(podcast.getChildFile("mic1.wav"),
+                                   makeSine(1, MICROPHONE_SAMPLE_RATE, AUDIO_FILE_SECONDS, FIRST_TONE_HZ, 0.3f)));
+    ASSERT_TRUE(writeMicrophoneWav(podcast.getChildFile("mic2.wav"),
+                                   makeSine(1, MICROPHONE_SAMPLE_RATE, AUDIO_FILE_SECONDS, SECOND_TONE_HZ, 0.3f)));
+    ASSERT_GT(samples, 0);
+    const auto edit = EditWindowLayout::measure(document, {"mic1.wav", "mic2.wav"}, windowSize());
+    ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
+    ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
+
+    // The first track muted, the second soloed, by their buttons.
+    const auto& first = edit.drops[0];
+    const auto& second = edit.drops[1];
+    auto before = captureMainWindow();
+    clickAt(origin + first.muteButton.getCentre());
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(before, captureMainWindow(), first.muteButton) > 0.05; }))
+        << "the mute button did not light";
+    before = captureMainWindow();
+    clickAt(origin + second.soloButton.getCentre());
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(before, captureMainWindow(), second.soloButton) > 0.05; }))
+        << "the solo button did not light";
+    const auto buttons = first.muteButton.getUnion(second.soloButton);
+    const auto mutedAndSoloed = captureSettledMainWindow(buttons);
+    shoot("first track muted, second soloed");
+
+    std::optional<X11Window> dialog;
+    ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
+    const auto target = home.getFile().getChildFile("Muted Road.wav");
+    ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.executeButton, edit.saveChooser, target, "save chooser"));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
+
+    // Both tones are in the file, equally loud, and the band between them is quiet.
+    ASSERT_TRUE(target.existsAsFile());
+    const auto firstLevel = measureBandLevel(target, FIRST_TONE_HZ);
+    const auto secondLevel = measureBandLevel(target, SECOND_TONE_HZ);
+    const auto between = measureBandLevel(target, BETWEEN_TONES_HZ);
+    EXPECT_GT(firstLevel, -40.0) << "the muted track's tone";
+    EXPECT_GT(secondLevel, -40.0) << "the soloed track's tone";
+    EXPECT_NEAR(firstLevel, secondLevel, 6.0) << "both tracks at their own level";
+    EXPECT_LT(between, juce::jmin(firstLevel, secondLevel) - 20.0) << "the bands tell the tones apart";
+
+    // The buttons show the states again, and the saved document keeps them.
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&]
+        {
+            const auto now = captureSettledMainWindow(buttons);
+            return areaChange(mutedAndSoloed, now, first.muteButton) < 0.02 &&
+                   areaChange(mutedAndSoloed, now, second.soloButton) < 0.02;
+        }))
+        << "the mute and solo buttons stay lit";
+    shoot("after the export");
+    ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.saveQuestion, 0, "asked to save"));
+    ASSERT_NO_FATAL_FAILURE(waitForExit());
+    const auto saved = juce::parseXML(document);
+    ASSERT_NE(saved, nullptr);
+    auto* mutedTrack = findTrackPlaying(*saved, "mic1");
+    auto* soloedTrack = findTrackPlaying(*saved, "mic2");
+    ASSERT_TRUE(mutedTrack != nullptr && soloedTrack != nullptr);
+    EXPECT_TRUE(mutedTrack->getBoolAttribute("mute"));
+    EXPECT_FALSE(mutedTrack->getBoolAttribute("solo"));
+    EXPECT_TRUE(soloedTrack->getBoolAttribute("solo"));
+    EXPECT_FALSE(soloedTrack->getBoolAttribute("mute"));
+}
+
+/** A picture that tells its left half from its right: two flat colours, as a video's frame keeps them. */
+const juce::Colour PICTURE_LEFT{0xffd02020}, PICTURE_RIGHT{0xff2040d0};
+
+bool writeTwoColourPicture(const juce::File& file)
+{
+    juce::Image picture(juce::Image::RGB, 640, 360, true);
+    juce::Graphics g(picture);
+    g.setColour(PICTURE_LEFT);
+    g.fillRect(0, 0, 320, 360);
+    g.setColour(PICTURE_RIGHT);
+    g.fillRect(320, 0, 320, 360);
+    juce::FileOutputStream stream(file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, stream);
+}
+
+/** Whether a colour is within `tolerance` of another on each of red, green and blue. */
+bool isNear(juce::Colour seen, juce::Colour expected, int tolerance)
+{
+    return std::abs(seen.getRed() - expected.getRed()) <= tolerance &&
+           std::abs(seen.getGreen() - expected.getGreen()) <= tolerance &&
+           std::abs(seen.getBlue() - expected.getBlue()) <= tolerance;
+}
+
+TEST_F(BuiltApplication, ExportsAnMp4WithThePictureChosenInTheChooser)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto chooser = ChooserLayout::measure(windowSize());
+    ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Picture Road"));
+
+    const auto audioFile = document.getSiblingFile("Podcast").getChildFile("interview.wav");
+    ASSERT_TRUE(writeSpeechLikeWav(audioFile, AUDIO_FILE_SECONDS));
+    const auto picture = home.getFile().getChildFile("cover.png");
+    ASSERT_TRUE(writeTwoColourPicture(picture));
+    const auto edit = EditWindowLayout::measure(document, {audioFile.getFileName()}, windowSize());
+    ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
+    ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
+
+    std::optional<X11Window> dialog;
+    ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
+    ASSERT_NO_FATAL_FAILURE(chooseFormat(*dialog, edit, edit.mp4Tab, edit.mp4Chosen, "mp4 chosen"));
+
+    // A click on the picture box opens the chooser over the dialog, as large as the save chooser.
+    ASSERT_EQ(edit.pictureChooser.area, edit.saveChooser.area) << "measured like the save chooser";
+    ASSERT_NO_FATAL_FAILURE(
+        chooseThrough(*dialog, edit.pictureArea.getCentre(), edit.pictureChooser, picture, "picture chooser"));
+    const auto leftOfPicture = edit.pictureArea.getCentre().translated(-edit.pictureArea.getWidth() / 4, 0);
+    const auto rightOfPicture = edit.pictureArea.getCentre().translated(edit.pictureArea.getWidth() / 4, 0);
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&]
+        {
+            const auto shown = x.captureWindow(dialog->id);
+            return isNear(shown.getPixelAt(leftOfPicture.x, leftOfPicture.y), PICTURE_LEFT, 8) &&
+                   isNear(shown.getPixelAt(rightOfPicture.x, rightOfPicture.y), PICTURE_RIGHT, 8);
+        },
+        START_TIMEOUT_MS))
+        << "the picture box does not show the chosen picture";
+    shoot("picture chosen");
+
+    const auto target = home.getFile().getChildFile("Picture Road.mp4");
+    ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.mp4ExecuteButton, edit.saveChooser, target, "save chooser"));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
+
+    ASSERT_TRUE(target.existsAsFile());
+    const auto probe = probeMedia(target);
+    const auto audio = getStreams(probe, "audio");
+    const auto video = getStreams(probe, "video");
+    ASSERT_EQ(audio.size(), 1);
+    ASSERT_EQ(video.size(), 1);
+    EXPECT_EQ(audio[0]["channels"].toString(), "2");
+    EXPECT_NEAR(probe["format"]["duration"].toString().getDoubleValue(), edit.dropTime + AUDIO_FILE_SECONDS, 0.2);
+
+    const auto frame = decodeVideoFrame(target, AUDIO_FILE_SECONDS / 2.0);
+    ASSERT_TRUE(frame.isValid()) << "no frame decoded";
+    const auto leftSeen = frame.getPixelAt(frame.getWidth() / 4, frame.getHeight() / 2);
+    const auto rightSeen = frame.getPixelAt(frame.getWidth() * 3 / 4, frame.getHeight() / 2);
+    EXPECT_TRUE(isNear(leftSeen, PICTURE_LEFT, 40)) << leftSeen.toDisplayString(false);
+    EXPECT_TRUE(isNear(rightSeen, PICTURE_RIGHT, 40)) << rightSeen.toDisplayString(false);
+    screens.save(frame, "exported frame");
+
+    ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.saveQuestion, 1, "asked to save"));
+    ASSERT_NO_FATAL_FAILURE(waitForExit());
 }
 
 } // namespace

@@ -458,6 +458,7 @@ void EditPanel::showExportDialog()
 {
     if (edit == nullptr || exportHandler == nullptr)
         return;
+    exportServices.mainWindow = getTopLevelComponent();
     TabbedExportDialogComponent::showModal(*edit, exportServices,
                                            [this](const ExportOption& option, const juce::URL& target)
                                            {
