@@ -537,16 +537,36 @@ protected:
             << "the box for " << step << " stayed";
     }
 
+    /** Starts the program and creates a project of that name from its chooser, whose layout
+        `layout` keeps for later. */
+    void startWithNewProject(const juce::String& name, ChooserLayout& layout)
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        layout = ChooserLayout::measure(windowSize());
+        ASSERT_NO_FATAL_FAILURE(createProject(layout, name));
+    }
+
+    /** A new project, a recording the user copies into its Podcast folder and drags from the file
+        list onto the first track, and the export dialog opened on it; the layouts are kept. */
+    void exportRecordingOfNewProject(const juce::String& name, ChooserLayout& chooser, EditWindowLayout& edit,
+                                     std::optional<X11Window>& dialog)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithNewProject(name, chooser));
+        const auto audioFile = document.getSiblingFile("Podcast").getChildFile("interview.wav");
+        ASSERT_TRUE(writeSpeechLikeWav(audioFile, AUDIO_FILE_SECONDS));
+        edit = EditWindowLayout::measure(document, {audioFile.getFileName()}, windowSize());
+        ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
+        ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
+        ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
+    }
+
     /** Folds the file list out and drags each measured file onto its track, the last first, so
         that the copy a drop brings into the folder never moves a row still to be dragged. */
     void dropFiles(const EditWindowLayout& edit)
     {
         const auto origin = mainWindow->bounds.getPosition();
-        clickAt(origin + edit.fileListButton);
-        ASSERT_TRUE(LiveInput::waitUntil(
-            [&] { return areaChange(edit.unfolded, captureMainWindow(), edit.fileListArea) < 0.1; }, START_TIMEOUT_MS))
-            << "the file list did not fold out";
-        shoot("file list");
+        ASSERT_NO_FATAL_FAILURE(
+            clickUntilLike(*mainWindow, edit.fileListButton, edit.unfolded, edit.fileListArea, "file list"));
 
         for (auto drop = edit.drops.rbegin(); drop != edit.drops.rend(); ++drop)
         {
@@ -562,27 +582,22 @@ protected:
     /** The side menu's Export; the export dialog's window once it is up. */
     void openExportDialog(const EditWindowLayout& edit, std::optional<X11Window>& dialog)
     {
-        const auto origin = mainWindow->bounds.getPosition();
-        clickAt(origin + edit.menuButton);
-        ASSERT_TRUE(LiveInput::waitUntil(
-            [&] { return areaChange(edit.menuOpen, captureMainWindow(), edit.menuArea) < 0.1; }, START_TIMEOUT_MS))
-            << "the side menu did not open";
-        shoot("menu");
-        clickAt(origin + edit.exportRow);
+        ASSERT_NO_FATAL_FAILURE(clickUntilLike(*mainWindow, edit.menuButton, edit.menuOpen, edit.menuArea, "menu"));
+        clickAt(mainWindow->bounds.getPosition() + edit.exportRow);
         ASSERT_TRUE(LiveInput::waitUntil([&] { return (dialog = findWindow("Export")).has_value(); }))
             << "the export dialog did not open";
         ASSERT_EQ(dialog->bounds.getWidth(), edit.mp3Chosen.getWidth());
         shoot("export dialog");
     }
 
-    /** A click on the export dialog's tab; it shows the format measured with it. */
-    void chooseFormat(const X11Window& dialog, const EditWindowLayout& edit, juce::Point<int> tab,
-                      const juce::Image& chosen, const juce::String& step)
+    /** A click at `at` in the window; `area` comes to look as it does in the picture measured. */
+    void clickUntilLike(const X11Window& window, juce::Point<int> at, const juce::Image& measured,
+                        juce::Rectangle<int> area, const juce::String& step)
     {
-        clickAt(dialog.bounds.getPosition() + tab);
-        ASSERT_TRUE(LiveInput::waitUntil(
-            [&] { return areaChange(chosen, x.captureWindow(dialog.id), edit.formatArea) < 0.1; }, START_TIMEOUT_MS))
-            << "the tab did not open: " << step;
+        clickAt(window.bounds.getPosition() + at);
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(measured, x.captureWindow(window.id), area) < 0.1; },
+                                         START_TIMEOUT_MS))
+            << "nothing came of the click: " << step;
         shoot(step);
     }
 
@@ -698,9 +713,8 @@ protected:
 
 TEST_F(BuiltApplication, CreatesAProjectQuitsAndOpensItAgainAfterARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    const auto layout = ChooserLayout::measure(windowSize());
-    ASSERT_NO_FATAL_FAILURE(createProject(layout, "Smoke Show"));
+    ChooserLayout layout;
+    ASSERT_NO_FATAL_FAILURE(startWithNewProject("Smoke Show", layout));
 
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_TRUE(document.existsAsFile()) << "quitting keeps the project";
@@ -727,21 +741,12 @@ juce::Array<juce::XmlElement*> findAudioClips(juce::XmlElement& element)
 
 TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndShowsItsClipAfterARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    const auto chooser = ChooserLayout::measure(windowSize());
-    ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Smoke Road"));
-
-    // The user copies a recording into the project's Podcast folder and drags it from the file list.
-    const auto audioFile = document.getSiblingFile("Podcast").getChildFile("interview.wav");
-    ASSERT_TRUE(writeSpeechLikeWav(audioFile, AUDIO_FILE_SECONDS));
-    const auto edit = EditWindowLayout::measure(document, {audioFile.getFileName()}, windowSize());
-    ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
-    ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
-
     // Export: the side menu, the dialog's MP3 tab, its Export button and the save chooser.
+    ChooserLayout chooser;
+    EditWindowLayout edit;
     std::optional<X11Window> dialog;
-    ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
-    ASSERT_NO_FATAL_FAILURE(chooseFormat(*dialog, edit, edit.mp3Tab, edit.mp3Chosen, "mp3 chosen"));
+    ASSERT_NO_FATAL_FAILURE(exportRecordingOfNewProject("Smoke Road", chooser, edit, dialog));
+    ASSERT_NO_FATAL_FAILURE(clickUntilLike(*dialog, edit.mp3Tab, edit.mp3Chosen, edit.formatArea, "mp3 chosen"));
     const auto target = home.getFile().getChildFile("Smoke Road.mp3");
     ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.executeButton, edit.saveChooser, target, "save chooser"));
 
@@ -801,18 +806,15 @@ constexpr double FIRST_TONE_HZ = 300.0, SECOND_TONE_HZ = 2000.0, BETWEEN_TONES_H
 
 TEST_F(BuiltApplication, ExportsEveryTrackOfAnEditWithAMutedAndASoloedTrackAndKeepsBoth)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    const auto chooser = ChooserLayout::measure(windowSize());
-    ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Muted Road"));
+    ChooserLayout chooser;
+    ASSERT_NO_FATAL_FAILURE(startWithNewProject("Muted Road", chooser));
     const auto origin = mainWindow->bounds.getPosition();
 
     const auto podcast = document.getSiblingFile("Podcast");
-    const auto samples = juce::roundToInt(MICROPHONE_SAMPLE_RATE * AUDIO_FILE_SECONDS);
     ASSERT_TRUE(writeMicrophoneWav(podcast.getChildFile("mic1.wav"),
                                    makeSine(1, MICROPHONE_SAMPLE_RATE, AUDIO_FILE_SECONDS, FIRST_TONE_HZ, 0.3f)));
     ASSERT_TRUE(writeMicrophoneWav(podcast.getChildFile("mic2.wav"),
                                    makeSine(1, MICROPHONE_SAMPLE_RATE, AUDIO_FILE_SECONDS, SECOND_TONE_HZ, 0.3f)));
-    ASSERT_GT(samples, 0);
     const auto edit = EditWindowLayout::measure(document, {"mic1.wav", "mic2.wav"}, windowSize());
     ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
     ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
@@ -897,21 +899,13 @@ bool isNear(juce::Colour seen, juce::Colour expected, int tolerance)
 
 TEST_F(BuiltApplication, ExportsAnMp4WithThePictureChosenInTheChooser)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    const auto chooser = ChooserLayout::measure(windowSize());
-    ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Picture Road"));
-
-    const auto audioFile = document.getSiblingFile("Podcast").getChildFile("interview.wav");
-    ASSERT_TRUE(writeSpeechLikeWav(audioFile, AUDIO_FILE_SECONDS));
     const auto picture = home.getFile().getChildFile("cover.png");
     ASSERT_TRUE(writeTwoColourPicture(picture));
-    const auto edit = EditWindowLayout::measure(document, {audioFile.getFileName()}, windowSize());
-    ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
-    ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
-
+    ChooserLayout chooser;
+    EditWindowLayout edit;
     std::optional<X11Window> dialog;
-    ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
-    ASSERT_NO_FATAL_FAILURE(chooseFormat(*dialog, edit, edit.mp4Tab, edit.mp4Chosen, "mp4 chosen"));
+    ASSERT_NO_FATAL_FAILURE(exportRecordingOfNewProject("Picture Road", chooser, edit, dialog));
+    ASSERT_NO_FATAL_FAILURE(clickUntilLike(*dialog, edit.mp4Tab, edit.mp4Chosen, edit.formatArea, "mp4 chosen"));
 
     // A click on the picture box opens the chooser over the dialog, as large as the save chooser.
     ASSERT_EQ(edit.pictureChooser.area, edit.saveChooser.area) << "measured like the save chooser";
