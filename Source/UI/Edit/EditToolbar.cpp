@@ -84,6 +84,13 @@ void EditToolbar::addTool(int commandID, const char* text, const char* iconPath)
     tools.push_back({commandID, std::move(button)});
 }
 
+void EditToolbar::setEditContext(EditViewState* viewState, engine::Edit* openEdit, engine::SelectionManager* selection)
+{
+    editViewState = viewState;
+    edit = openEdit;
+    selectionManager = selection;
+}
+
 EditToolButton* EditToolbar::getTool(int commandID)
 {
     for (auto& tool : tools)
