@@ -67,6 +67,8 @@ EditToolbar::EditToolbar(juce::ApplicationCommandManager& manager, IconStore& ic
     { viewport.getHorizontalScrollBar().moveScrollbarInSteps(1, juce::sendNotificationAsync); };
 
     viewport.setSingleStepSizes(200, 0);
+    // The row scrolls by its buttons and the wheel; a click on it leaves the keys to the window.
+    viewport.setWantsKeyboardFocus(false);
     viewport.getHorizontalScrollBar().addListener(this);
 }
 
