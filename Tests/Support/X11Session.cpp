@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -285,23 +286,32 @@ unsigned long X11Client::getRootWindow() const { return DefaultRootWindow(asDisp
 
 juce::Image X11Client::captureWindow(unsigned long window) const
 {
+    return captureWindowArea(window, {0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2});
+}
+
+juce::Image X11Client::captureWindowArea(unsigned long window, juce::Rectangle<int> area) const
+{
     auto* d = asDisplay(display);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(d, window, &attributes) == 0)
         return {};
 
-    auto* xImage = XGetImage(d, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes,
-                             ZPixmap);
+    area = area.getIntersection({0, 0, attributes.width, attributes.height});
+    if (area.isEmpty())
+        return {};
+
+    auto* xImage = XGetImage(d, window, area.getX(), area.getY(), (unsigned) area.getWidth(),
+                             (unsigned) area.getHeight(), AllPlanes, ZPixmap);
     if (xImage == nullptr)
         return {};
 
-    juce::Image image(juce::Image::RGB, attributes.width, attributes.height, false);
+    juce::Image image(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
     const int redShift = maskShift(xImage->red_mask);
     const int greenShift = maskShift(xImage->green_mask);
     const int blueShift = maskShift(xImage->blue_mask);
 
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
         {
             const auto pixel = XGetPixel(xImage, x, y);
             image.setPixelAt(x, y,

@@ -76,6 +76,8 @@ public:
     bool sendDeleteWindow(unsigned long window) const;
 
     juce::Image captureWindow(unsigned long window) const;
+    /** The part of the window's pixels inside `area` (window coordinates), clipped to the window. */
+    juce::Image captureWindowArea(unsigned long window, juce::Rectangle<int> area) const;
 
 private:
     void* display = nullptr;

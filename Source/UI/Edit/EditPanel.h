@@ -103,6 +103,8 @@ private:
     void sidePanelShownOrHidden(bool shown);
     void closeMenu();
     void layOutHeader(int width, int height);
+    /** The look-and-feel's medium face, which the position and range read-outs are drawn in. */
+    juce::Font getMediumFont(float height);
     void showPadPage(bool show);
     void toggleTimeStretch();
     void timeStretchCombineFinished(const juce::Result&);
@@ -134,7 +136,11 @@ private:
     void resetLevelMeasure();
     void audioDeviceChanged();
     void runRegionCommand(int commandID);
-    void moveTransportTo(double seconds);
+    /** Moves the play position and brings it into view. */
+    void skipTo(double seconds);
+    void toggleMultiSelect();
+    void stepZoom(int steps);
+    void updateTools();
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands(juce::Array<juce::CommandID>&) override;

@@ -30,6 +30,8 @@ protected:
     static constexpr const char* SOUND_CARD_NAME = "Marlune 4";
     /** Another interface with two inputs. */
     static constexpr const char* OTHER_CARD_NAME = "Studio Interface";
+    /** An interface with outputs only. */
+    static constexpr const char* PLAYBACK_CARD_NAME = "Speakers";
 
     /** Plugs in a device with this card, connects, builds the window and opens the project. */
     void startWith(const SimCard&);
