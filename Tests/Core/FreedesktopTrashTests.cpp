@@ -107,12 +107,9 @@ TEST_F(TrashTest, CleanupKeepsTheEditsTakesWrittenAfterTheDocumentOnly)
         bool newer;
         bool kept;
     } cases[] = {
-        {"Weekly Show_Track 1_Take_1.wav", true, true},
-        {"Weekly Show__Take_2.wav", true, true},
-        {"Weekly Show_Track 1_Take_3.wav", false, false},
-        {"Other Show_Track 1_Take_1.wav", true, false},
-        {"Weekly Show_Track 1.wav", true, false},
-        {"dropped in.wav", true, false},
+        {"Weekly Show_Track 1_Take_1.wav", true, true},   {"Weekly Show__Take_2.wav", true, true},
+        {"Weekly Show_Track 1_Take_3.wav", false, false}, {"Other Show_Track 1_Take_1.wav", true, false},
+        {"Weekly Show_Track 1.wav", true, false},         {"dropped in.wav", true, false},
     };
 
     for (auto& c : cases)

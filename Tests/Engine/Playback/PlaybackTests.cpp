@@ -117,8 +117,8 @@ protected:
 
         for (int channel = 0; channel < decoded.getNumChannels(); ++channel)
             for (int i = 0; i < decoded.getNumSamples(); ++i)
-                if (std::abs(decoded.getSample(channel, i) - inputSignal(firstChannel + channel, firstSample + i, rate)) >
-                    3.0e-8f)
+                if (std::abs(decoded.getSample(channel, i) -
+                             inputSignal(firstChannel + channel, firstSample + i, rate)) > 3.0e-8f)
                     ++mismatches;
 
         return mismatches;
@@ -126,7 +126,8 @@ protected:
 
     SimulatedDeviceEngine sim;
     SimulatedAudioIODevice* card = nullptr;
-    juce::File projectFolder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("PlaybackProject");
+    juce::File projectFolder =
+        juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("PlaybackProject");
     juce::File projectFile = projectFolder.getChildFile("Show.vmq");
     juce::ValueTree project;
     std::shared_ptr<engine::Edit> edit;
@@ -150,7 +151,8 @@ TEST_F(Playback, PlaysTheClipsSampleExactAndFollowsMuteAndSoloAtOnce)
     for (int i = 0; i < played.getNumSamples(); ++i)
     {
         const auto clipSample = i - (int) (0.25 * rate);
-        const auto expected = clipSample >= 0 && clipSample < (int) (0.5 * rate) ? decoded.samples.getSample(0, clipSample) : 0.0f;
+        const auto expected =
+            clipSample >= 0 && clipSample < (int) (0.5 * rate) ? decoded.samples.getSample(0, clipSample) : 0.0f;
 
         for (int channel = 0; channel < 2; ++channel)
             if (std::abs(played.getSample(channel, i) - expected) > 1.0e-6f)
@@ -275,7 +277,7 @@ TEST_F(Playback, PunchesInAndOutAtTheLoopPoints)
     EXPECT_DOUBLE_EQ(clips[0]->getPosition().getStart(), 0.5);
     EXPECT_DOUBLE_EQ(clips[0]->getPosition().getLength(), 0.25);
     const auto file = projectFolder.getChildFile("Podcast/Show_Track 1_Take_1.wav");
-    EXPECT_EQ(countMismatches(readAudioFile(file).samples, 0, firstInputSample + (juce::int64) (0.5 * rate)), 0);
+    EXPECT_EQ(countMismatches(readAudioFile(file).samples, 0, firstInputSample + (juce::int64)(0.5 * rate)), 0);
 }
 
 TEST_F(Playback, DiscardedAndEmptyTakesAreDeleted)
@@ -359,7 +361,7 @@ TEST_F(Playback, MonitoringGoesThroughTheTracksEffectsThenItsFaderWithoutAllocat
     track(0).getVolumePlugin()->setVolumeDb(-6.0f);
     ASSERT_LT(track(0).pluginList.indexOf(gain.get()), track(0).pluginList.indexOf(track(0).getVolumePlugin()));
     runMessageLoopFor(20); // the context follows the new chain
-    runBlocks(20); // the gain settles
+    runBlocks(20);         // the gain settles
 
     const auto firstInputSample = card->getSamplesDelivered();
     juce::AudioBuffer<float> heard(2, 8 * blockSize);
