@@ -1,5 +1,8 @@
 #include "UI/Edit/EditPanelDeviceFixture.h"
 
+#include "Core/Localization.h"
+#include "UI/Edit/TakeLossWarning.h"
+
 #include <gtest/gtest.h>
 
 namespace halden::test
@@ -61,6 +64,31 @@ TEST_F(TakeLossWarning, ARecordingThatLostAudioToAStalledDiskNamesInOneWarningEa
         EXPECT_GE(seconds.getDoubleValue(), 1.5);
         EXPECT_LE(seconds.getDoubleValue(), recordedAtMost - 4.0 + 0.1);
     }
+}
+
+TEST_F(TakeLossWarning, TheWarningReadsInTheUsersLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithDefaultCard());
+    const auto& track = *engine::getAudioTracks(edit())[0];
+    const std::vector<engine::TakeLoss> losses{{track.itemID, {}, 72001, 48000.0}};
+
+    const struct
+    {
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"en", "Some of the recording could not be written to the disk. These tracks have gaps:\nMic1: 1.6 s missing"},
+        {"ja", "録音の一部をディスクに書き込めませんでした。次のトラックには途切れがあります:\nMic1: 1.6 秒が欠けています"},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        const Orvantis::Localization localization(c.language);
+        EXPECT_EQ(Orvantis::TakeLossWarning::describe(edit(), losses), juce::String::fromUTF8(c.expected))
+            << "a gap just over 1.5 s reads as 1.6 s";
+    }
+    juce::LocalisedStrings::setCurrentMappings(nullptr);
 }
 
 } // namespace
