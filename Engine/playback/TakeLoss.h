@@ -8,7 +8,8 @@ namespace engine
 {
 
 /** What one take of a finished recording lost: the input samples its writer had to drop because
-    the disk fell behind by more than the writer's buffer holds. The take has gaps there. */
+    the disk fell behind by more than the writer's buffer holds, or refused a write. The take has
+    gaps there, or ends early. */
 struct TakeLoss
 {
     EditItemID trackID;
