@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Engine/core/EditTimeRange.h"
+#include "Engine/playback/TakeLoss.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace engine
 {
@@ -22,8 +24,8 @@ class EditPlaybackContext;
     stopped; stop leaves the position where playback stopped.
 
     Play, stop and the start and end of a recording send a change message; position changes do
-    not. Every call is on the message thread, except getCurrentPosition, which any thread may
-    read (the audio thread keeps it at the start of the block it plays).
+    not. A recording whose takes lost audio tells its listeners so as it stops. Every call is on the message thread,
+   except getCurrentPosition, which any thread may read (the audio thread keeps it at the start of the block it plays).
 
     The loop points live in TRANSPORT without undo. Playback never loops (`looping` stays false):
     they only give the punch range when the edit records with punch in and out.
@@ -35,6 +37,18 @@ public:
     ~TransportControl() override;
 
     Edit& edit;
+
+    struct Listener
+    {
+        virtual ~Listener() = default;
+
+        /** Message thread, inside the stop that ended the recording, after its takes became
+            clips: the takes that lost audio (never empty). */
+        virtual void recordingLostAudio(const std::vector<TakeLoss>&) = 0;
+    };
+
+    void addListener(Listener& listener) { listeners.add(&listener); }
+    void removeListener(Listener& listener) { listeners.remove(&listener); }
 
     /** MMC is not supported: with justSendMMCIfEnabled nothing happens. */
     void play(bool justSendMMCIfEnabled);
@@ -91,6 +105,7 @@ private:
     void startPlaying();
 
     std::unique_ptr<EditPlaybackContext> playbackContext;
+    juce::ListenerList<Listener> listeners;
     std::atomic<double> position{0.0};
     double timeWhenStarted = 0.0;
     bool playing = false, recording = false, userDragging = false;

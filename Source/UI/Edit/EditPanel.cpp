@@ -638,6 +638,8 @@ void EditPanel::openEdit()
                                                      static_cast<juce::ChangeListener&>(*this));
     exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, &device, [this] { attachMasterMeterIfOpen(); });
 
+    takeLossWarning = std::make_unique<TakeLossWarning>(*edit, dialogs);
+
     auto& transport = edit->getTransport();
     transport.addChangeListener(this);
     transport.stop(false, false);
@@ -682,8 +684,11 @@ void EditPanel::trashUnusedRecordings(const Project& project)
     for (auto* clip : EditHelper::getAllAudioClips(*edit, {}))
         usedPaths.addIfNotAlreadyThere(clip->getCurrentSourceFile().getFullPathName());
 
-    // To the trash rather than gone: a take that only looks unused can still be restored.
-    PodcastFolderCleanup::moveUnusedFilesToTrash(project.file.getSiblingFile("Podcast"), usedPaths, FreedesktopTrash());
+    // To the trash rather than gone: a take that only looks unused can still be restored. The
+    // takes of a session that never saved stay, so that the user can place them.
+    PodcastFolderCleanup::moveUnusedFilesToTrash(
+        project.file.getSiblingFile("Podcast"), usedPaths, FreedesktopTrash(),
+        PodcastFolderCleanup::keepUnsavedTakes(project.file, TAKE_FILE_MASK, edit->getName()));
 }
 
 bool EditPanel::isStereoInput(bool deviceInterface, const engine::WaveInputDevice& input, int index)
@@ -861,6 +866,7 @@ void EditPanel::closeEdit()
     actions.reset();
     automaticEffect.reset();
     regionMute.reset();
+    takeLossWarning.reset();
     exportHandler.reset();
     editComponent.reset();
     edit.reset();

@@ -16,6 +16,7 @@
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
 #include "UI/Edit/RegionMuteCommand.h"
+#include "UI/Edit/TakeLossWarning.h"
 #include "UI/Pads/PadPanel.h"
 #include "UI/Timeline/EditComponent.h"
 
@@ -179,6 +180,7 @@ private:
     std::unique_ptr<EditCommandActions> actions;
     std::unique_ptr<AutomaticEffectCommand> automaticEffect;
     std::unique_ptr<RegionMuteCommand> regionMute;
+    std::unique_ptr<TakeLossWarning> takeLossWarning;
     // The inputs' tracks and armed states while the audio device is closed for a card hand-over.
     std::vector<EditHelper::AudioInputDeviceTrackStatus> savedTrackStatuses;
     std::unique_ptr<ExportHandler> exportHandler;
