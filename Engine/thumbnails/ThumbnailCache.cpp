@@ -6,26 +6,51 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace engine
 {
 
 namespace
 {
 constexpr int entryMagic = 0x31435448; // "HTC1" read little-endian
+
+int chooseNumThreads(int asked)
+{
+    return asked > 0 ? asked : juce::jmax(1, juce::SystemStats::getNumCpus());
+}
+
+/** The framework leaves every thread at the same priority on this system, so the builders step
+    back themselves: reading an hour of audio must never delay a block of playback or recording. */
+void stepBackThisThread()
+{
+    const auto thread = (id_t)::syscall(SYS_gettid);
+
+    if (::getpriority(PRIO_PROCESS, thread) < ThumbnailCache::builderNiceness)
+        ::setpriority(PRIO_PROCESS, thread, ThumbnailCache::builderNiceness);
+}
 } // namespace
 
-ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory)
-    : juce::Thread("Thumbnail loader"), engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory))
+ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory) : ThumbnailCache(e, maxThumbsInMemory, Seams{}) {}
+
+ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory, Seams seams)
+    : engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory)), openReader(std::move(seams.openReader)),
+      builders(std::make_unique<juce::ThreadPool>(chooseNumThreads(seams.numThreads)))
 {
-    startThread(juce::Thread::Priority::low);
 }
 
 ThumbnailCache::~ThumbnailCache()
 {
-    signalThreadShouldExit();
-    notify();
-    stopThread(10000);
+    closing = true;
+    builders->removeAllJobs(true, 10000);
     cancelPendingUpdate();
+}
+
+int ThumbnailCache::getNumThreads() const
+{
+    return builders->getNumThreads();
 }
 
 juce::String ThumbnailCache::describe(const juce::File& file)
@@ -130,9 +155,10 @@ void ThumbnailCache::writeEntry(juce::int64 key, const juce::String& description
     partial.deleteFile();
 }
 
-void ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
+juce::uint64 ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
 {
     auto key = getKey(file);
+    std::shared_ptr<Load> load;
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
@@ -142,37 +168,48 @@ void ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
             // Loaded since the caller looked: it still hears of it.
             ready.emplace_back(key, found->second);
             triggerAsyncUpdate();
-            return;
+            return 0;
         }
 
-        if (!loading.insert(key).second)
-            return;
+        if (auto found = loading.find(key); found != loading.end())
+        {
+            ++found->second->waiting;
+            return found->second->ticket;
+        }
 
-        queue.push_back({file, key, keepOnDisk});
+        load = std::make_shared<Load>();
+        load->request = {file, key, keepOnDisk};
+        load->ticket = ++lastTicket;
+        loading.emplace(key, load);
     }
 
-    notify();
+    builders->addJob([this, load] { run(load); });
+    return load->ticket;
 }
 
-std::optional<ThumbnailCache::Request> ThumbnailCache::takeNextRequest()
+void ThumbnailCache::withdraw(juce::int64 key, juce::uint64 ticket)
 {
     const std::lock_guard<std::mutex> sl(stateLock);
+    auto found = loading.find(key);
 
-    if (queue.empty())
-        return std::nullopt;
+    // A ticket of a load already over (or of one found in memory) is nothing to give back.
+    if (found == loading.end() || found->second->ticket != ticket || --found->second->waiting > 0)
+        return;
 
-    auto next = queue.front();
-    queue.pop_front();
-    return next;
+    found->second->abandoned = true;
+    loading.erase(found);
 }
 
-std::shared_ptr<const ThumbnailLevels> ThumbnailCache::build(const Request& request)
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::build(const Load& load)
 {
+    const auto& request = load.request;
     auto description = getDescription(request.key);
     std::optional<juce::MemoryBlock> block;
+    auto reader = openReader != nullptr ? openReader(request.file)
+                                        : engine.getAudioFileFormatManager().createCheckedReaderFor(request.file);
 
-    if (auto reader = engine.getAudioFileFormatManager().createCheckedReaderFor(request.file))
-        block = ThumbnailBuilder::build(*reader, samplesPerThumbSample, [this] { return threadShouldExit(); });
+    if (reader != nullptr)
+        block = ThumbnailBuilder::build(*reader, samplesPerThumbSample, [this, &load] { return shouldStop(load); });
 
     if (!block)
         return nullptr;
@@ -186,34 +223,34 @@ std::shared_ptr<const ThumbnailLevels> ThumbnailCache::build(const Request& requ
     return ThumbnailLevels::fromBlock(std::move(*block), samplesPerThumbSample);
 }
 
-void ThumbnailCache::load(const Request& request)
+void ThumbnailCache::run(const std::shared_ptr<Load>& load)
 {
+    if (shouldStop(*load))
+        return;
+
+    stepBackThisThread();
+    const auto& request = load->request;
     auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr;
 
-    if (levels == nullptr)
-        levels = build(request);
+    if (levels == nullptr && !shouldStop(*load))
+        levels = build(*load);
 
     if (levels != nullptr)
         keepInMemory(request.key, levels);
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
-        loading.erase(request.key);
+        auto found = loading.find(request.key);
+
+        // An abandoned load has nobody to tell, and a newer one for its key may be under way.
+        if (found == loading.end() || found->second != load)
+            return;
+
+        loading.erase(found);
         ready.emplace_back(request.key, levels);
     }
 
     triggerAsyncUpdate();
-}
-
-void ThumbnailCache::run()
-{
-    while (!threadShouldExit())
-    {
-        if (auto next = takeNextRequest())
-            load(*next);
-        else
-            wait(-1);
-    }
 }
 
 void ThumbnailCache::handleAsyncUpdate()
