@@ -24,6 +24,8 @@
 
 #include <iostream>
 
+#include <sys/resource.h>
+
 namespace
 {
 using namespace halden::bench;
@@ -127,38 +129,62 @@ bool benchBuild(const juce::File& folder, const juce::File& recording)
     return build.report(buildAim);
 }
 
-/** Opens the project in a fresh engine, round after round; `cold` empties the disk cache first. */
-Timings timeOpenings(const juce::File& folder, const juce::File& document, bool cold)
+double getProcessCpuSeconds()
 {
-    Timings openings;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec +
+           ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1.0e6;
+}
+
+/** The wall-clock and the processor time of each opening. */
+struct Openings
+{
+    Timings wall, processor;
+};
+
+/** Opens the project in a fresh engine, round after round; `cold` empties the disk cache first
+    (and reads the audio into the file cache again, which others' work on the machine may have
+    pushed out). */
+Openings timeOpenings(const juce::File& folder, const juce::File& document, const juce::Array<juce::File>& recordings,
+                      bool cold)
+{
+    Openings openings;
 
     for (int round = 0; round < openRounds; ++round)
     {
         auto e = BenchStorage::makeEngine(folder);
 
         if (cold)
+        {
             getEntryFolder(*e).deleteRecursively();
+            readIntoFileCache(recordings);
+        }
 
         std::unique_ptr<OpenTimeline> open;
-        openings.seconds.push_back(timeOnce(
+        const auto processorBefore = getProcessCpuSeconds();
+        openings.wall.seconds.push_back(timeOnce(
             [&]
             {
                 open = std::make_unique<OpenTimeline>(*e, document);
                 open->paintWhenLoaded();
             }));
+        openings.processor.seconds.push_back(getProcessCpuSeconds() - processorBefore);
     }
 
     return openings;
 }
 
-bool reportOpening(const juce::String& what, const Timings& openings, double aimSeconds)
+bool reportOpening(const juce::String& what, const Openings& openings, double aimSeconds)
 {
     std::cout << "Opening the 12 x 60 min project " << what
-              << ", to the first full paint with every waveform: " << openings.describe() << "; aim <= " << aimSeconds
-              << " s" << std::endl;
-    return reportAim(openings.median() <= aimSeconds, what + " in " + juce::String(openings.median() * 1000.0, 0) +
-                                                          " ms against an aim of at most " +
-                                                          juce::String(aimSeconds * 1000.0) + " ms");
+              << ", to the first full paint with every waveform: " << openings.wall.describe()
+              << "; aim <= " << aimSeconds
+              << " s\n  processor time of the process meanwhile: " << openings.processor.describe() << std::endl;
+    const auto& wall = openings.wall;
+    return reportAim(wall.median() <= aimSeconds, what + " in " + juce::String(wall.median() * 1000.0, 0) +
+                                                      " ms against an aim of at most " +
+                                                      juce::String(aimSeconds * 1000.0) + " ms");
 }
 
 bool benchResidentMemory(const juce::File& folder, const juce::File& document)
@@ -195,8 +221,8 @@ int main()
     readIntoFileCache(recordings);
 
     bool allMet = benchBuild(folder, recordings[0]);
-    auto cold = timeOpenings(engines, document, true);
-    auto warm = timeOpenings(engines, document, false);
+    auto cold = timeOpenings(engines, document, recordings, true);
+    auto warm = timeOpenings(engines, document, recordings, false);
     allMet = reportOpening("with no thumbnail cache", cold, coldOpenAimSeconds) && allMet;
     allMet = reportOpening("from the disk cache", warm, warmOpenAimSeconds) && allMet;
     allMet = benchResidentMemory(engines, document) && allMet;

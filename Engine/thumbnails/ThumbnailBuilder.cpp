@@ -9,8 +9,6 @@ namespace
 // sample and channel, channels interleaved.
 constexpr int headerBytes = ThumbnailBuilder::headerBytes;
 constexpr int maxChannels = 64;
-// Thumbnail samples read per block: large blocks keep the reader streaming.
-constexpr int thumbSamplesPerBlock = 256;
 
 juce::int8 toLevel(float value)
 {
@@ -18,7 +16,7 @@ juce::int8 toLevel(float value)
 }
 
 /** The framework's quantisation, so that a range never collapses to nothing drawn. */
-void writeRange(juce::Range<float> range, juce::MemoryOutputStream& out)
+void writeRange(juce::Range<float> range, juce::int8* out)
 {
     auto low = toLevel(range.getStart()), high = toLevel(range.getEnd());
 
@@ -30,8 +28,8 @@ void writeRange(juce::Range<float> range, juce::MemoryOutputStream& out)
             ++high;
     }
 
-    out.writeByte((char) low);
-    out.writeByte((char) high);
+    out[0] = low;
+    out[1] = high;
 }
 
 int getNumThumbSamples(juce::int64 totalSamples, int samplesPerThumbSample)
@@ -40,8 +38,8 @@ int getNumThumbSamples(juce::int64 totalSamples, int samplesPerThumbSample)
 }
 } // namespace
 
-std::optional<juce::MemoryBlock> ThumbnailBuilder::build(juce::AudioFormatReader& reader, int samplesPerThumbSample,
-                                                         const std::function<bool()>& shouldStop)
+std::optional<juce::MemoryBlock> ThumbnailBuilder::makeBlock(const juce::AudioFormatReader& reader,
+                                                             int samplesPerThumbSample)
 {
     const auto numChannels = (int) reader.numChannels;
     const auto totalSamples = reader.lengthInSamples;
@@ -50,9 +48,9 @@ std::optional<juce::MemoryBlock> ThumbnailBuilder::build(juce::AudioFormatReader
         return std::nullopt;
 
     const auto numThumbSamples = getNumThumbSamples(totalSamples, samplesPerThumbSample);
-    juce::MemoryBlock data;
-    juce::MemoryOutputStream out(data, false);
-    out.preallocate((size_t) headerBytes + (size_t) numThumbSamples * (size_t) numChannels * 2);
+    // Zeroed, so the sample after the last whole run stays empty, as the framework leaves it.
+    juce::MemoryBlock data((size_t) headerBytes + (size_t) numThumbSamples * (size_t) numChannels * 2, true);
+    juce::MemoryOutputStream out((size_t) headerBytes);
     out.write("jatm", 4);
     out.writeInt(samplesPerThumbSample);
     out.writeInt64(totalSamples);
@@ -62,42 +60,59 @@ std::optional<juce::MemoryBlock> ThumbnailBuilder::build(juce::AudioFormatReader
     out.writeInt((int) reader.sampleRate);
     out.writeInt64(0);
     out.writeInt64(0);
-
-    const auto blockFrames = thumbSamplesPerBlock * samplesPerThumbSample;
-    juce::AudioBuffer<float> block(numChannels, blockFrames);
-
-    for (juce::int64 start = 0; start < totalSamples; start += blockFrames)
-    {
-        if (shouldStop())
-            return std::nullopt;
-
-        const auto numFrames = (int) juce::jmin((juce::int64) blockFrames, totalSamples - start);
-
-        if (!reader.read(&block, 0, numFrames, start, true, true))
-            return std::nullopt;
-
-        appendLevels(block, numFrames, samplesPerThumbSample, out);
-    }
-
-    // The sample after the last whole run: empty, as the framework leaves it.
-    if (totalSamples % samplesPerThumbSample == 0)
-        for (int channel = 0; channel < numChannels; ++channel)
-            out.writeShort(0);
-
-    out.flush();
+    data.copyFrom(out.getData(), 0, out.getDataSize());
     return data;
 }
 
-void ThumbnailBuilder::appendLevels(const juce::AudioBuffer<float>& block, int numFrames, int samplesPerThumbSample,
-                                    juce::MemoryOutputStream& out)
+bool ThumbnailBuilder::fillLevels(juce::AudioFormatReader& reader, int samplesPerThumbSample, juce::MemoryBlock& block,
+                                  juce::Range<juce::int64> frames, const std::function<bool()>& shouldStop)
+{
+    const auto numChannels = (int) reader.numChannels;
+    const auto blockFrames = (int) getFramesPerBlock(samplesPerThumbSample);
+    const auto end = juce::jmin(frames.getEnd(), reader.lengthInSamples);
+    auto* out = static_cast<juce::int8*>(block.getData()) + headerBytes +
+                (size_t) (frames.getStart() / samplesPerThumbSample) * (size_t) numChannels * 2;
+    juce::AudioBuffer<float> buffer(numChannels, blockFrames);
+
+    for (auto start = frames.getStart(); start < end; start += blockFrames)
+    {
+        if (shouldStop())
+            return false;
+
+        const auto numFrames = (int) juce::jmin((juce::int64) blockFrames, end - start);
+
+        if (!reader.read(&buffer, 0, numFrames, start, true, true))
+            return false;
+
+        out = appendLevels(buffer, numFrames, samplesPerThumbSample, out);
+    }
+
+    return true;
+}
+
+std::optional<juce::MemoryBlock> ThumbnailBuilder::build(juce::AudioFormatReader& reader, int samplesPerThumbSample,
+                                                         const std::function<bool()>& shouldStop)
+{
+    auto block = makeBlock(reader, samplesPerThumbSample);
+
+    if (!block || !fillLevels(reader, samplesPerThumbSample, *block, {0, reader.lengthInSamples}, shouldStop))
+        return std::nullopt;
+
+    return block;
+}
+
+juce::int8* ThumbnailBuilder::appendLevels(const juce::AudioBuffer<float>& block, int numFrames,
+                                           int samplesPerThumbSample, juce::int8* out)
 {
     for (int first = 0; first < numFrames; first += samplesPerThumbSample)
     {
         const auto length = juce::jmin(samplesPerThumbSample, numFrames - first);
 
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+        for (int channel = 0; channel < block.getNumChannels(); ++channel, out += 2)
             writeRange(juce::FloatVectorOperations::findMinAndMax(block.getReadPointer(channel, first), length), out);
     }
+
+    return out;
 }
 
 bool ThumbnailBuilder::isWellFormed(const juce::MemoryBlock& data, int samplesPerThumbSample)

@@ -23,14 +23,32 @@ public:
     static std::optional<juce::MemoryBlock> build(juce::AudioFormatReader&, int samplesPerThumbSample,
                                                   const std::function<bool()>& shouldStop);
 
+    /** A build in parts, each perhaps on a thread and reader of its own: makeBlock gives the
+        block for the reader's file, with its header and every level still empty (null when the
+        file's dimensions are refused), and fillLevels writes the levels of one part of the
+        file's frames into it; parts start at multiples of getFramesPerBlock(). Filling every
+        part gives what build() gives. fillLevels is false when reading fails or `shouldStop`
+        answers true. */
+    static std::optional<juce::MemoryBlock> makeBlock(const juce::AudioFormatReader&, int samplesPerThumbSample);
+    static bool fillLevels(juce::AudioFormatReader&, int samplesPerThumbSample, juce::MemoryBlock&,
+                           juce::Range<juce::int64> frames, const std::function<bool()>& shouldStop);
+
+    /** Frames read at once: large blocks keep the reader streaming. */
+    static constexpr juce::int64 getFramesPerBlock(int samplesPerThumbSample)
+    {
+        return (juce::int64) thumbSamplesPerBlock * samplesPerThumbSample;
+    }
+
     /** True when the data is what build() writes for some file: the header is sane and the
         levels fill the rest exactly. Anything read from disk is checked with this first.
     */
     static bool isWellFormed(const juce::MemoryBlock&, int samplesPerThumbSample);
 
 private:
-    static void appendLevels(const juce::AudioBuffer<float>&, int numFrames, int samplesPerThumbSample,
-                             juce::MemoryOutputStream&);
+    static constexpr int thumbSamplesPerBlock = 256;
+
+    static juce::int8* appendLevels(const juce::AudioBuffer<float>&, int numFrames, int samplesPerThumbSample,
+                                    juce::int8* out);
 };
 
 } // namespace engine

@@ -16,10 +16,21 @@ namespace engine
 namespace
 {
 constexpr int entryMagic = 0x31435448; // "HTC1" read little-endian
+constexpr int readBufferBytes = 1 << 18;
 
 int chooseNumThreads(int asked)
 {
     return asked > 0 ? asked : juce::jmax(1, juce::SystemStats::getNumCpus());
+}
+
+// About three minutes at 48 kHz: an hour is read in 21 parts, enough to keep every core busy
+// whatever the number of files, few enough that opening a reader per part costs nothing.
+constexpr juce::int64 defaultBlocksPerPart = 64;
+
+juce::int64 chooseFramesPerPart(juce::int64 asked)
+{
+    const auto block = ThumbnailBuilder::getFramesPerBlock(ThumbnailCache::samplesPerThumbSample);
+    return asked > 0 ? (asked + block - 1) / block * block : defaultBlocksPerPart * block;
 }
 
 /** The framework leaves every thread at the same priority on this system, so the builders step
@@ -37,6 +48,7 @@ ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory) : ThumbnailCach
 
 ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory, Seams seams)
     : engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory)), openReader(std::move(seams.openReader)),
+      framesPerPart(chooseFramesPerPart(seams.framesPerPart)),
       builders(std::make_unique<juce::ThreadPool>(chooseNumThreads(seams.numThreads)))
 {
 }
@@ -200,27 +212,22 @@ void ThumbnailCache::withdraw(juce::int64 key, juce::uint64 ticket)
     loading.erase(found);
 }
 
-std::shared_ptr<const ThumbnailLevels> ThumbnailCache::build(const Load& load)
+std::unique_ptr<juce::AudioFormatReader> ThumbnailCache::openBuffered(const juce::File& file)
 {
-    const auto& request = load.request;
-    auto description = getDescription(request.key);
-    std::optional<juce::MemoryBlock> block;
-    auto reader = openReader != nullptr ? openReader(request.file)
-                                        : engine.getAudioFileFormatManager().createCheckedReaderFor(request.file);
+    auto stream = file.createInputStream();
 
-    if (reader != nullptr)
-        block = ThumbnailBuilder::build(*reader, samplesPerThumbSample, [this, &load] { return shouldStop(load); });
-
-    if (!block)
+    if (stream == nullptr)
         return nullptr;
 
-    ++numBuilds;
+    // The readers ask for a few kilobytes at a time; straight from the file that is a call into
+    // the system for each, which costs a quarter of a build.
+    return engine.getAudioFileFormatManager().createCheckedReaderFor(
+        std::make_unique<juce::BufferedInputStream>(stream.release(), readBufferBytes, true));
+}
 
-    // A file that changed while it was read is not kept: its entry would describe neither state.
-    if (request.keepOnDisk && describe(request.file) == description)
-        writeEntry(request.key, description, *block);
-
-    return ThumbnailLevels::fromBlock(std::move(*block), samplesPerThumbSample);
+std::unique_ptr<juce::AudioFormatReader> ThumbnailCache::open(const juce::File& file)
+{
+    return openReader != nullptr ? openReader(file) : openBuffered(file);
 }
 
 void ThumbnailCache::run(const std::shared_ptr<Load>& load)
@@ -230,24 +237,82 @@ void ThumbnailCache::run(const std::shared_ptr<Load>& load)
 
     stepBackThisThread();
     const auto& request = load->request;
-    auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr;
 
-    if (levels == nullptr && !shouldStop(*load))
-        levels = build(*load);
+    if (auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr)
+        return finish(load, levels);
+
+    auto reader = open(request.file);
+    auto block = reader != nullptr ? ThumbnailBuilder::makeBlock(*reader, samplesPerThumbSample) : std::nullopt;
+
+    if (!block)
+        return finish(load, nullptr);
+
+    // A long file is read in parts by several builders at once, each with a reader of its own.
+    load->block = std::move(*block);
+    load->totalFrames = reader->lengthInSamples;
+    load->numChannels = reader->numChannels;
+    const auto numParts = (int) juce::jmax((juce::int64) 1, (load->totalFrames + framesPerPart - 1) / framesPerPart);
+    load->partsLeft = numParts;
+
+    for (int part = 1; part < numParts; ++part)
+        builders->addJob([this, load, part] { buildPart(load, part, nullptr); });
+
+    buildPart(load, 0, std::move(reader));
+}
+
+void ThumbnailCache::buildPart(const std::shared_ptr<Load>& load, int part,
+                               std::unique_ptr<juce::AudioFormatReader> reader)
+{
+    stepBackThisThread();
+
+    if (!shouldStop(*load) && reader == nullptr)
+        reader = open(load->request.file);
+
+    // A reader of another length would be of a file that changed meanwhile.
+    const auto readable =
+        reader != nullptr && reader->lengthInSamples == load->totalFrames && reader->numChannels == load->numChannels;
+    const juce::Range<juce::int64> frames(part * framesPerPart, (part + 1) * framesPerPart);
+
+    if (!readable || !ThumbnailBuilder::fillLevels(*reader, samplesPerThumbSample, load->block, frames,
+                                                   [this, &load] { return shouldStop(*load); }))
+        load->failed = true;
+
+    reader.reset();
+
+    if (--load->partsLeft == 0)
+        finish(load, load->failed ? nullptr : keepBuild(*load));
+}
+
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::keepBuild(Load& load)
+{
+    const auto& request = load.request;
+    const auto description = getDescription(request.key);
+    ++numBuilds;
+
+    // A file that changed since it was asked for is not kept: its entry would describe neither state.
+    if (request.keepOnDisk && describe(request.file) == description)
+        writeEntry(request.key, description, load.block);
+
+    return ThumbnailLevels::fromBlock(std::move(load.block), samplesPerThumbSample);
+}
+
+void ThumbnailCache::finish(const std::shared_ptr<Load>& load, const std::shared_ptr<const ThumbnailLevels>& levels)
+{
+    const auto key = load->request.key;
 
     if (levels != nullptr)
-        keepInMemory(request.key, levels);
+        keepInMemory(key, levels);
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
-        auto found = loading.find(request.key);
+        auto found = loading.find(key);
 
         // An abandoned load has nobody to tell, and a newer one for its key may be under way.
         if (found == loading.end() || found->second != load)
             return;
 
         loading.erase(found);
-        ready.emplace_back(request.key, levels);
+        ready.emplace_back(key, levels);
     }
 
     triggerAsyncUpdate();

@@ -23,9 +23,10 @@ class Engine;
     modification time), so a reopened project draws its waveforms without reading its
     recordings again and a changed file is built again.
 
-    Levels missing from memory are loaded by a pool of builder threads, one per core, so the
-    files of an opening project are read side by side: from their entry on disk, else built by
-    ThumbnailBuilder; one load per key however many ask. The builders run nicer than every
+    Levels missing from memory are loaded by a pool of builder threads, one per core: from
+    their entry on disk, else built by ThumbnailBuilder, a long file in parts that several
+    builders read at once, so an opening project keeps every core busy however its hours are
+    spread over files; one load per key however many ask. The builders run nicer than every
     other thread of the program, so the threads that play and record always come first. A load
     that nobody wants any more (its thumbnails are gone, as when an edit closes) stops at its
     next block and announces nothing. Listeners hear on the message thread when a load is over.
@@ -48,8 +49,9 @@ public:
     /** Stand-ins for tests. */
     struct Seams
     {
-        int numThreads = 0;      // 0: one builder per core
-        ReaderOpener openReader; // null: the engine's checked reader
+        int numThreads = 0;            // 0: one builder per core
+        ReaderOpener openReader;       // null: the engine's checked reader
+        juce::int64 framesPerPart = 0; // 0: about three minutes at 48 kHz
     };
 
     ThumbnailCache(Engine&, int maxThumbsInMemory);
@@ -100,19 +102,29 @@ private:
         bool keepOnDisk;
     };
 
-    /** One key's load, shared by everyone who waits for it. */
+    /** One key's load, shared by everyone who waits for it, and its build's parts. */
     struct Load
     {
         Request request;
         juce::uint64 ticket;
         int waiting = 1;
         std::atomic<bool> abandoned{false};
+
+        juce::MemoryBlock block;
+        juce::int64 totalFrames = 0;
+        unsigned int numChannels = 0;
+        std::atomic<int> partsLeft{0};
+        std::atomic<bool> failed{false};
     };
 
     static juce::String describe(const juce::File&);
     juce::String getDescription(juce::int64 key);
     std::shared_ptr<const ThumbnailLevels> readEntry(juce::int64 key);
-    std::shared_ptr<const ThumbnailLevels> build(const Load&);
+    std::unique_ptr<juce::AudioFormatReader> open(const juce::File&);
+    std::unique_ptr<juce::AudioFormatReader> openBuffered(const juce::File&);
+    void buildPart(const std::shared_ptr<Load>&, int part, std::unique_ptr<juce::AudioFormatReader>);
+    std::shared_ptr<const ThumbnailLevels> keepBuild(Load&);
+    void finish(const std::shared_ptr<Load>&, const std::shared_ptr<const ThumbnailLevels>&);
     void keepInMemory(juce::int64 key, std::shared_ptr<const ThumbnailLevels>);
     void writeEntry(juce::int64 key, const juce::String& description, const juce::MemoryBlock& levels);
     void run(const std::shared_ptr<Load>&);
@@ -122,6 +134,7 @@ private:
     Engine& engine;
     const size_t maxInMemory;
     const ReaderOpener openReader;
+    const juce::int64 framesPerPart;
     std::mutex stateLock;
     std::map<juce::int64, juce::String> descriptions;
     std::map<juce::int64, std::shared_ptr<const ThumbnailLevels>> inMemory;

@@ -141,13 +141,14 @@ protected:
             cache->removeListener(&heard);
     }
 
-    void makeCache(int numThreads, bool gated = true)
+    void makeCache(int numThreads, bool gated = true, juce::int64 framesPerPart = 0)
     {
         if (!gated)
             gate.open();
 
         engine::ThumbnailCache::Seams seams;
         seams.numThreads = numThreads;
+        seams.framesPerPart = framesPerPart;
         seams.openReader = [this](const juce::File& f) -> std::unique_ptr<juce::AudioFormatReader>
         {
             auto reader = getEngine().getAudioFileFormatManager().createCheckedReaderFor(f);
@@ -160,15 +161,51 @@ protected:
 
     virtual engine::Engine& getEngine() { return testEngine.get(); }
 
-    /** What a single pass over the file on this thread gives, as loads made before. */
-    juce::MemoryBlock builtOnThisThread(const juce::File& f)
+    /** The levels as they are defined, worked out here in one plain pass: the extremes of every
+        run of 512 frames of each channel, quantised as the framework's thumbnail does, a
+        (min, max) pair per channel, channels interleaved. */
+    std::vector<juce::int8> levelsOf(const juce::File& f)
     {
         auto reader = getEngine().getAudioFileFormatManager().createCheckedReaderFor(f);
         EXPECT_NE(reader, nullptr);
-        auto block = engine::ThumbnailBuilder::build(*reader, engine::ThumbnailCache::samplesPerThumbSample,
-                                                     [] { return false; });
-        EXPECT_TRUE(block.has_value());
-        return block.value_or(juce::MemoryBlock());
+        const auto length = (int) reader->lengthInSamples, channels = (int) reader->numChannels;
+        juce::AudioBuffer<float> audio(channels, length);
+        reader->read(&audio, 0, length, 0, true, true);
+        const auto quantise = [](float v)
+        { return (juce::int8) juce::jlimit(-128, 127, juce::roundToInt(v * 127.0f)); };
+        std::vector<juce::int8> levels;
+
+        for (int first = 0; first < length; first += 512)
+            for (int channel = 0; channel < channels; ++channel)
+            {
+                auto range = juce::FloatVectorOperations::findMinAndMax(audio.getReadPointer(channel, first),
+                                                                        juce::jmin(512, length - first));
+                auto low = quantise(range.getStart()), high = quantise(range.getEnd());
+                if (low == high)
+                    high == 127 ? --low : ++high;
+                levels.push_back(low);
+                levels.push_back(high);
+            }
+
+        // A length of whole runs ends with an empty one.
+        if (length % 512 == 0)
+            levels.resize(levels.size() + (size_t) channels * 2, 0);
+
+        return levels;
+    }
+
+    void expectLevelsOfFile(const std::shared_ptr<const engine::ThumbnailLevels>& levels, const juce::File& f)
+    {
+        ASSERT_NE(levels, nullptr) << f.getFileName();
+        auto reader = getEngine().getAudioFileFormatManager().createCheckedReaderFor(f);
+        EXPECT_EQ(levels->getNumChannels(), (int) reader->numChannels) << f.getFileName();
+        EXPECT_EQ(levels->getTotalSamples(), reader->lengthInSamples) << f.getFileName();
+        EXPECT_EQ(levels->getSampleRate(), reader->sampleRate) << f.getFileName();
+        const auto& data = levels->getData();
+        const auto* begin = static_cast<const juce::int8*>(data.getData()) + engine::ThumbnailBuilder::headerBytes;
+        EXPECT_EQ(std::vector<juce::int8>(begin, begin + (data.getSize() - engine::ThumbnailBuilder::headerBytes)),
+                  levelsOf(f))
+            << f.getFileName();
     }
 
     bool heardOf(const juce::File& f) { return heard.count[cache->getKey(f)] > 0; }
@@ -185,9 +222,19 @@ protected:
     std::unique_ptr<engine::ThumbnailCache> cache;
 };
 
-TEST_F(ThumbnailBuildersTest, EachFileGetsTheDataOfABuildOnOneThread)
+struct Parts
 {
-    makeCache(3, false);
+    const char* name;
+    juce::int64 framesPerPart;
+};
+
+class ThumbnailPartsTest : public ThumbnailBuildersTest, public testing::WithParamInterface<Parts>
+{
+};
+
+TEST_P(ThumbnailPartsTest, EachFileGetsTheExtremesOfEveryRunOfItsFrames)
+{
+    makeCache(3, false, GetParam().framesPerPart);
     const juce::Array<juce::File> files{
         wavs.write("mono short.wav", noise(1, 1.0, 1)),        wavs.write("stereo.wav", noise(2, 20.0, 2)),
         wavs.write("mono odd length.wav", noise(1, 7.3, 3)),   wavs.write("mono long.wav", noise(1, 45.0, 4)),
@@ -201,13 +248,30 @@ TEST_F(ThumbnailBuildersTest, EachFileGetsTheDataOfABuildOnOneThread)
 
     for (auto& f : files)
     {
-        auto levels = cache->find(cache->getKey(f));
-        ASSERT_NE(levels, nullptr) << f.getFileName();
-        EXPECT_EQ(levels->getData(), builtOnThisThread(f)) << f.getFileName();
+        expectLevelsOfFile(cache->find(cache->getKey(f)), f);
         EXPECT_EQ(heard.count[cache->getKey(f)], 1) << f.getFileName();
     }
 
     EXPECT_EQ(cache->getNumBuilds(), files.size());
+}
+
+// A part of 1 frame is rounded up to one block of the builder (2.7 s at 48 kHz), so the 45 s
+// file is read in 17 parts and the odd lengths end inside a part.
+INSTANTIATE_TEST_SUITE_P(Thumbnails, ThumbnailPartsTest,
+                         testing::Values(Parts{"InOnePiece", 0}, Parts{"InPartsOfOneBlock", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThumbnailBuildersTest, TheBuildersReadTheRestOfALongFileWhileItsBeginningIsRead)
+{
+    makeCache(3, true, 1);
+    auto file = wavs.write("long take.wav", noise(1, 16.0, 7));
+    cache->request(file, true);
+
+    ASSERT_TRUE(gate.waitUntil([&] { return gate.inside == 3; })) << "three builders in one file at once";
+    gate.open();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return heardOf(file); }, timeoutMs));
+    expectLevelsOfFile(heard.last[cache->getKey(file)], file);
+    EXPECT_EQ(gate.readersClosed["long take.wav"], 6) << "a reader for each of the six parts";
 }
 
 TEST_F(ThumbnailBuildersTest, SeveralFilesAreBuiltAtOnceUpToTheNumberOfBuilders)
@@ -230,7 +294,7 @@ TEST_F(ThumbnailBuildersTest, SeveralFilesAreBuiltAtOnceUpToTheNumberOfBuilders)
     EXPECT_EQ(gate.maxInside, 3);
 
     for (auto& f : files)
-        EXPECT_EQ(heard.last[cache->getKey(f)]->getData(), builtOnThisThread(f)) << f.getFileName();
+        expectLevelsOfFile(heard.last[cache->getKey(f)], f);
 }
 
 TEST_F(ThumbnailBuildersTest, TheEnginesCacheHasABuilderPerCore)
@@ -263,7 +327,7 @@ TEST_F(ThumbnailBuildersTest, ALoadNobodyWaitsForStopsAtItsNextBlockAndIsNotKept
     cache->request(dropped, true);
     ASSERT_TRUE(runMessageLoopUntil([&] { return heardOf(dropped); }, timeoutMs));
     EXPECT_EQ(heard.count[cache->getKey(dropped)], 1);
-    EXPECT_EQ(heard.last[cache->getKey(dropped)]->getData(), builtOnThisThread(dropped));
+    expectLevelsOfFile(heard.last[cache->getKey(dropped)], dropped);
 }
 
 TEST_F(ThumbnailBuildersTest, ALoadGoesOnWhileAnotherStillWaitsForIt)
@@ -279,7 +343,7 @@ TEST_F(ThumbnailBuildersTest, ALoadGoesOnWhileAnotherStillWaitsForIt)
     gate.open();
 
     ASSERT_TRUE(runMessageLoopUntil([&] { return heardOf(file); }, timeoutMs));
-    EXPECT_EQ(heard.last[cache->getKey(file)]->getData(), builtOnThisThread(file));
+    expectLevelsOfFile(heard.last[cache->getKey(file)], file);
     EXPECT_TRUE(cache->getEntryFile(cache->getKey(file)).existsAsFile());
 }
 
@@ -298,9 +362,7 @@ TEST_F(ThumbnailBuildersTest, AThumbnailGoneBeforeItsLoadEndsLeavesTheFileToTheN
     // Another thumbnail of the same file then loads it whole, as if the first had never asked.
     engine::SmartThumbnail again(e, engine::AudioFile(e, file), owner, nullptr);
     ASSERT_TRUE(runMessageLoopUntil([&] { return again.isFullyLoaded(); }, timeoutMs));
-    auto levels = engineCache.find(engineCache.getKey(file));
-    ASSERT_NE(levels, nullptr);
-    EXPECT_EQ(levels->getData(), builtOnThisThread(file));
+    expectLevelsOfFile(engineCache.find(engineCache.getKey(file)), file);
 }
 
 /** The same builders beside a sound card whose own thread plays and records. */
