@@ -33,6 +33,24 @@ public:
     static bool fillLevels(juce::AudioFormatReader&, int samplesPerThumbSample, juce::MemoryBlock&,
                            juce::Range<juce::int64> frames, const std::function<bool()>& shouldStop);
 
+    /** Where the frames of a WAV file of 16- or 24-bit integer samples lie, which
+        fillPcmLevels reads straight from the file's bytes. */
+    struct PcmLayout
+    {
+        juce::int64 firstByte = 0, numFrames = 0;
+        int bytesPerSample = 0, numChannels = 0;
+    };
+
+    /** The layout when the reader's file is such a WAV file, else nothing (the reader is then
+        read as it is). */
+    static std::optional<PcmLayout> findPcmLayout(const juce::File&, const juce::AudioFormatReader&);
+
+    /** fillLevels for a file of that layout, with the same levels: the samples' extremes are
+        found as integers and only they are converted, which costs a third of reading the file
+        through its reader. */
+    static bool fillPcmLevels(const juce::File&, const PcmLayout&, int samplesPerThumbSample, juce::MemoryBlock&,
+                              juce::Range<juce::int64> frames, const std::function<bool()>& shouldStop);
+
     /** Frames read at once: large blocks keep the reader streaming. */
     static constexpr juce::int64 getFramesPerBlock(int samplesPerThumbSample)
     {

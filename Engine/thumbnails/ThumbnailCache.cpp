@@ -251,6 +251,11 @@ void ThumbnailCache::run(const std::shared_ptr<Load>& load)
     load->block = std::move(*block);
     load->totalFrames = reader->lengthInSamples;
     load->numChannels = reader->numChannels;
+
+    // Whatever the test's readers stand for, they are what is read.
+    if (openReader == nullptr)
+        load->pcm = ThumbnailBuilder::findPcmLayout(request.file, *reader);
+
     const auto numParts = (int) juce::jmax((juce::int64) 1, (load->totalFrames + framesPerPart - 1) / framesPerPart);
     load->partsLeft = numParts;
 
@@ -264,20 +269,29 @@ void ThumbnailCache::buildPart(const std::shared_ptr<Load>& load, int part,
                                std::unique_ptr<juce::AudioFormatReader> reader)
 {
     stepBackThisThread();
-
-    if (!shouldStop(*load) && reader == nullptr)
-        reader = open(load->request.file);
-
-    // A reader of another length would be of a file that changed meanwhile.
-    const auto readable =
-        reader != nullptr && reader->lengthInSamples == load->totalFrames && reader->numChannels == load->numChannels;
     const juce::Range<juce::int64> frames(part * framesPerPart, (part + 1) * framesPerPart);
+    const auto stop = [this, &load] { return shouldStop(*load); };
 
-    if (!readable || !ThumbnailBuilder::fillLevels(*reader, samplesPerThumbSample, load->block, frames,
-                                                   [this, &load] { return shouldStop(*load); }))
-        load->failed = true;
+    if (load->pcm)
+    {
+        if (!ThumbnailBuilder::fillPcmLevels(load->request.file, *load->pcm, samplesPerThumbSample, load->block, frames,
+                                             stop))
+            load->failed = true;
+    }
+    else
+    {
+        if (!shouldStop(*load) && reader == nullptr)
+            reader = open(load->request.file);
 
-    reader.reset();
+        // A reader of another length would be of a file that changed meanwhile.
+        const auto readable = reader != nullptr && reader->lengthInSamples == load->totalFrames &&
+                              reader->numChannels == load->numChannels;
+
+        if (!readable || !ThumbnailBuilder::fillLevels(*reader, samplesPerThumbSample, load->block, frames, stop))
+            load->failed = true;
+
+        reader.reset();
+    }
 
     if (--load->partsLeft == 0)
         finish(load, load->failed ? nullptr : keepBuild(*load));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/thumbnails/ThumbnailBuilder.h"
 #include "Engine/thumbnails/ThumbnailLevels.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -113,6 +114,7 @@ private:
         juce::MemoryBlock block;
         juce::int64 totalFrames = 0;
         unsigned int numChannels = 0;
+        std::optional<ThumbnailBuilder::PcmLayout> pcm;
         std::atomic<int> partsLeft{0};
         std::atomic<bool> failed{false};
     };

@@ -118,9 +118,10 @@ struct Announcements : public engine::ThumbnailCache::Listener
     std::map<juce::int64, std::shared_ptr<const engine::ThumbnailLevels>> last;
 };
 
-WavSpec noise(int channels, double seconds, juce::int64 seed)
+WavSpec noise(int channels, double seconds, juce::int64 seed, int bits = 24)
 {
     WavSpec spec;
+    spec.bitsPerSample = bits;
     spec.numChannels = channels;
     spec.lengthSeconds = seconds;
     spec.signal = WavSpec::Signal::noise;
@@ -149,12 +150,15 @@ protected:
         engine::ThumbnailCache::Seams seams;
         seams.numThreads = numThreads;
         seams.framesPerPart = framesPerPart;
-        seams.openReader = [this](const juce::File& f) -> std::unique_ptr<juce::AudioFormatReader>
-        {
-            auto reader = getEngine().getAudioFileFormatManager().createCheckedReaderFor(f);
-            return reader != nullptr ? std::make_unique<GatedReader>(std::move(reader), gate, f.getFileName())
-                                     : nullptr;
-        };
+        // Without a gate the builders read the files their own way.
+        if (gated)
+            seams.openReader = [this](const juce::File& f) -> std::unique_ptr<juce::AudioFormatReader>
+            {
+                auto reader = getEngine().getAudioFileFormatManager().createCheckedReaderFor(f);
+                return reader != nullptr ? std::make_unique<GatedReader>(std::move(reader), gate, f.getFileName())
+                                         : nullptr;
+            };
+
         cache = std::make_unique<engine::ThumbnailCache>(getEngine(), 64, std::move(seams));
         cache->addListener(&heard);
     }
@@ -236,9 +240,11 @@ TEST_P(ThumbnailPartsTest, EachFileGetsTheExtremesOfEveryRunOfItsFrames)
 {
     makeCache(3, false, GetParam().framesPerPart);
     const juce::Array<juce::File> files{
-        wavs.write("mono short.wav", noise(1, 1.0, 1)),        wavs.write("stereo.wav", noise(2, 20.0, 2)),
-        wavs.write("mono odd length.wav", noise(1, 7.3, 3)),   wavs.write("mono long.wav", noise(1, 45.0, 4)),
-        wavs.write("stereo odd length.wav", noise(2, 3.1, 5)), wavs.write("mono tiny.wav", noise(1, 0.01, 6))};
+        wavs.write("mono short.wav", noise(1, 1.0, 1)),         wavs.write("stereo.wav", noise(2, 20.0, 2)),
+        wavs.write("mono odd length.wav", noise(1, 7.3, 3)),    wavs.write("mono long.wav", noise(1, 45.0, 4)),
+        wavs.write("stereo odd length.wav", noise(2, 3.1, 5)),  wavs.write("mono tiny.wav", noise(1, 0.01, 6)),
+        wavs.write("16-bit stereo.wav", noise(2, 11.7, 7, 16)), wavs.write("32-bit float.wav", noise(1, 9.0, 8, 32)),
+        wavs.write("16-bit mono.wav", noise(1, 6.0, 9, 16))};
 
     for (auto& f : files)
         cache->request(f, true);
