@@ -6,10 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 namespace engine
 {
 
@@ -33,15 +29,6 @@ juce::int64 chooseFramesPerPart(juce::int64 asked)
     return asked > 0 ? (asked + block - 1) / block * block : defaultBlocksPerPart * block;
 }
 
-/** The framework leaves every thread at the same priority on this system, so the builders step
-    back themselves: reading an hour of audio must never delay a block of playback or recording. */
-void stepBackThisThread()
-{
-    const auto thread = (id_t)::syscall(SYS_gettid);
-
-    if (::getpriority(PRIO_PROCESS, thread) < ThumbnailCache::builderNiceness)
-        ::setpriority(PRIO_PROCESS, thread, ThumbnailCache::builderNiceness);
-}
 } // namespace
 
 ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory) : ThumbnailCache(e, maxThumbsInMemory, Seams{}) {}
@@ -49,14 +36,14 @@ ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory) : ThumbnailCach
 ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory, Seams seams)
     : engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory)), openReader(std::move(seams.openReader)),
       framesPerPart(chooseFramesPerPart(seams.framesPerPart)),
-      builders(std::make_unique<juce::ThreadPool>(chooseNumThreads(seams.numThreads)))
+      builders(std::make_unique<ThumbnailBuilderThreads>(chooseNumThreads(seams.numThreads), builderNiceness))
 {
 }
 
 ThumbnailCache::~ThumbnailCache()
 {
     closing = true;
-    builders->removeAllJobs(true, 10000);
+    builders.reset();
     cancelPendingUpdate();
 }
 
@@ -195,7 +182,7 @@ juce::uint64 ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
         loading.emplace(key, load);
     }
 
-    builders->addJob([this, load] { run(load); });
+    builders->add([this, load] { run(load); });
     return load->ticket;
 }
 
@@ -235,7 +222,6 @@ void ThumbnailCache::run(const std::shared_ptr<Load>& load)
     if (shouldStop(*load))
         return;
 
-    stepBackThisThread();
     const auto& request = load->request;
 
     if (auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr)
@@ -260,7 +246,7 @@ void ThumbnailCache::run(const std::shared_ptr<Load>& load)
     load->partsLeft = numParts;
 
     for (int part = 1; part < numParts; ++part)
-        builders->addJob([this, load, part] { buildPart(load, part, nullptr); });
+        builders->add([this, load, part] { buildPart(load, part, nullptr); });
 
     buildPart(load, 0, std::move(reader));
 }
@@ -268,7 +254,6 @@ void ThumbnailCache::run(const std::shared_ptr<Load>& load)
 void ThumbnailCache::buildPart(const std::shared_ptr<Load>& load, int part,
                                std::unique_ptr<juce::AudioFormatReader> reader)
 {
-    stepBackThisThread();
     const juce::Range<juce::int64> frames(part * framesPerPart, (part + 1) * framesPerPart);
     const auto stop = [this, &load] { return shouldStop(*load); };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/thumbnails/ThumbnailBuilder.h"
+#include "Engine/thumbnails/ThumbnailBuilderThreads.h"
 #include "Engine/thumbnails/ThumbnailLevels.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -147,7 +148,7 @@ private:
     std::atomic<int> numBuilds{0};
     std::atomic<bool> closing{false};
     juce::ListenerList<Listener> listeners;
-    std::unique_ptr<juce::ThreadPool> builders;
+    std::unique_ptr<ThumbnailBuilderThreads> builders;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ThumbnailCache)
 };
