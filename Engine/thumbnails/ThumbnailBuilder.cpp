@@ -123,17 +123,6 @@ bool ThumbnailBuilder::fillLevels(juce::AudioFormatReader& reader, int samplesPe
     return true;
 }
 
-std::optional<juce::MemoryBlock> ThumbnailBuilder::build(juce::AudioFormatReader& reader, int samplesPerThumbSample,
-                                                         const std::function<bool()>& shouldStop)
-{
-    auto block = makeBlock(reader, samplesPerThumbSample);
-
-    if (!block || !fillLevels(reader, samplesPerThumbSample, *block, {0, reader.lengthInSamples}, shouldStop))
-        return std::nullopt;
-
-    return block;
-}
-
 std::optional<ThumbnailBuilder::PcmLayout> ThumbnailBuilder::findPcmLayout(const juce::File& file,
                                                                            const juce::AudioFormatReader& reader)
 {
