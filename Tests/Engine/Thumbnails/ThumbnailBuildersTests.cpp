@@ -137,9 +137,9 @@ class ThumbnailBuildersTest : public testing::Test
 protected:
     ~ThumbnailBuildersTest() override
     {
+        // Builders held at the gate are let on, or the cache would wait for them for ever.
         gate.open();
-        if (cache != nullptr)
-            cache->removeListener(&heard);
+        cache.reset();
     }
 
     void makeCache(int numThreads, bool gated = true, juce::int64 framesPerPart = 0)
@@ -375,6 +375,13 @@ TEST_F(ThumbnailBuildersTest, AThumbnailGoneBeforeItsLoadEndsLeavesTheFileToTheN
 class ThumbnailBuildersBesideAudioTest : public ThumbnailBuildersTest, protected juce::AudioIODeviceCallback
 {
 protected:
+    // The cache goes before the engine it builds for.
+    ~ThumbnailBuildersBesideAudioTest() override
+    {
+        gate.open();
+        cache.reset();
+    }
+
     engine::Engine& getEngine() override { return devices.getEngine(); }
 
     void audioDeviceIOCallbackWithContext(const float* const*, int, float* const* outputs, int numOutputs,
