@@ -37,8 +37,9 @@ void writeRange(juce::Range<float> range, juce::int8* out)
 /** A sample as the framework's reader gives it, an integer of the full 32-bit range. */
 template <int bytesPerSample> int sampleAt(const juce::uint8* p)
 {
+    // One load of four bytes, the fourth (the next sample's, or padding) shifted out.
     if constexpr (bytesPerSample == 3)
-        return (int) (((juce::uint32) p[0] << 8) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 24));
+        return (int) (juce::ByteOrder::littleEndianInt(p) << 8);
     else
         return (int) (((juce::uint32) p[0] << 16) | ((juce::uint32) p[1] << 24));
 }
@@ -169,7 +170,8 @@ bool ThumbnailBuilder::fillPcmLevels(const juce::File& file, const PcmLayout& pc
     auto* out = static_cast<juce::int8*>(block.getData()) + headerBytes +
                 (size_t) (frames.getStart() / samplesPerThumbSample) * (size_t) pcm.numChannels * 2;
     juce::FileInputStream in(file);
-    juce::HeapBlock<juce::uint8> bytes((size_t) blockFrames * (size_t) bytesPerFrame);
+    // With a byte to spare after the last sample, which sampleAt reads along.
+    juce::HeapBlock<juce::uint8> bytes((size_t) blockFrames * (size_t) bytesPerFrame + 1, true);
 
     if (!in.openedOk() || !in.setPosition(pcm.firstByte + frames.getStart() * bytesPerFrame))
         return false;
