@@ -205,9 +205,9 @@ bool report(const Case& c, const Timings& frames)
               << juce::String(p95, 2) << " ms, slowest " << juce::String(frames.slowest() * 1000.0, 2) << " ms ("
               << (int) frames.seconds.size() << " frames); aim: 95th percentile < " << frameAimSeconds * 1000.0 << " ms"
               << std::endl;
-    return reportAim(frames.percentile(0.95) < frameAimSeconds, c.name + ": 95th percentile " + juce::String(p95, 2) +
-                                                                    " ms against an aim of under " +
-                                                                    juce::String(frameAimSeconds * 1000.0) + " ms");
+    return reportAim(!frames.seconds.empty() && frames.percentile(0.95) < frameAimSeconds,
+                     c.name + ": 95th percentile " + juce::String(p95, 2) + " ms against an aim of under " +
+                         juce::String(frameAimSeconds * 1000.0) + " ms");
 }
 } // namespace
 
