@@ -187,21 +187,33 @@ int EditGraph::renderTracksAhead(ParallelChains* workers)
     runTasks(workers, (int) chains.size(), [this](int index) { renderTrackAhead((size_t) index); });
 
     // In track order, sample by sample, as mixTracks() sums them; slices of the stretch side by side.
+    // The slices work on raw channel pointers taken here, since the buffers' own calls keep a flag
+    // that the threads would share.
     mixAhead.setSize(2, total, false, false, true);
+    float* mixChannels[2] = {mixAhead.getWritePointer(0), mixAhead.getWritePointer(1)};
+    std::vector<const float*> trackChannels;
+    for (size_t i = 0; i < chains.size(); ++i)
+        if (trackSounded[i] != 0)
+            for (int channel = 0; channel < 2; ++channel)
+                trackChannels.push_back(tracksAhead[i].getReadPointer(channel));
+
     const auto numSlices = workers != nullptr ? renderSumSlices : 1;
     const auto sliceLength = (total + numSlices - 1) / numSlices;
     runTasks(workers, numSlices,
-             [this, total, sliceLength](int slice)
+             [&](int slice)
              {
                  const auto first = slice * sliceLength;
                  const auto count = juce::jmin(sliceLength, total - first);
                  if (count <= 0)
                      return;
-                 mixAhead.clear(first, count);
-                 for (size_t i = 0; i < chains.size(); ++i)
-                     if (trackSounded[i] != 0)
-                         for (int channel = 0; channel < 2; ++channel)
-                             mixAhead.addFrom(channel, first, tracksAhead[i], channel, first, count);
+
+                 for (size_t channel = 0; channel < 2; ++channel)
+                 {
+                     auto* destination = mixChannels[channel] + first;
+                     juce::FloatVectorOperations::clear(destination, count);
+                     for (auto track = channel; track < trackChannels.size(); track += 2)
+                         juce::FloatVectorOperations::add(destination, trackChannels[track] + first, count);
+                 }
              });
 
     return total;

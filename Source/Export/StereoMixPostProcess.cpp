@@ -63,14 +63,21 @@ Read readWhole(const PostProcessOption& option, juce::AudioBuffer<float>& audio,
     std::atomic<bool> stop{false}, failed{false};
     std::atomic<juce::int64> framesRead{0};
 
+    // The readers write through pointers taken here: the buffer's own calls keep a flag that the
+    // threads would share.
+    auto* const* channels = audio.getArrayOfWritePointers();
+    const auto numChannels = audio.getNumChannels();
     auto readStretch = [&](int first, int end)
     {
         auto reader = createReader(*option.sourceFormat, option.sourceFile);
         failed = failed || reader == nullptr;
+        std::vector<float*> destination((size_t) numChannels);
         for (auto frame = first; !failed && frame < end && !stop; frame += blockFrames)
         {
             const auto count = juce::jmin(blockFrames, end - frame);
-            failed = failed || !reader->read(&audio, frame, count, frame, true, true);
+            for (int channel = 0; channel < numChannels; ++channel)
+                destination[(size_t) channel] = channels[channel] + frame;
+            failed = failed || !reader->read(destination.data(), numChannels, frame, count);
             framesRead += count;
         }
     };
