@@ -23,8 +23,7 @@ bool sameTree(const pplml::PplmlElement& a, const pplml::PplmlElement& b, Texts 
         if (a.getAttributeName(i) != b.getAttributeName(i) || a.getAttributeValue(i) != b.getAttributeValue(i))
             return false;
 
-    auto next = [texts](const pplml::PplmlElement* child)
-    {
+    auto next = [texts](const pplml::PplmlElement* child) {
         while (texts == Texts::leftOut && child != nullptr && child->isTextElement())
             child = child->getNextElement();
         return child;
