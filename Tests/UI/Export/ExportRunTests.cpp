@@ -3,6 +3,7 @@
 #include "Export/SyncStatus.h"
 #include "Support/CaseNames.h"
 #include "Support/ExportProbe.h"
+#include "Support/PoolBlocker.h"
 #include "UI/Export/ExportEditFigures.h"
 #include "UI/Export/PolyFileSetting.h"
 #include "UI/Export/StereoMixMP3Setting.h"
@@ -240,10 +241,7 @@ TEST_F(ExportFromTheDialog, CancellingTheProgressShowsNothingAndRestoresTheTrack
 
     // Every pool thread busy, so the export waits in the queue until it has been cancelled,
     // however fast the machine is.
-    juce::WaitableEvent release;
-    auto& pool = testEngine.get().getBackgroundJobManager().pool;
-    for (int thread = 0; thread < pool.getNumThreads(); ++thread)
-        pool.addJob([&release] { release.wait(60000); });
+    PoolBlocker blocker(testEngine.get().getBackgroundJobManager().pool);
 
     clickExecute();
     ASSERT_TRUE(UiHarness::waitUntil([&] { return handler->getProgressDialog() != nullptr; }));
@@ -252,7 +250,7 @@ TEST_F(ExportFromTheDialog, CancellingTheProgressShowsNothingAndRestoresTheTrack
     UiHarness::saveSnapshot(*progress, "progress");
     ui->click(progress->getContent().cancelButton);
     EXPECT_FALSE(progress->getContent().cancelButton.isEnabled());
-    release.signal();
+    blocker.release();
     EXPECT_EQ(waitForExportEnd(), "") << "a cancelled export shows nothing";
     EXPECT_TRUE(audioTrack(0).isSolo(false));
 }
