@@ -14,6 +14,15 @@ const juce::String Application::getApplicationVersion() { return HALDEN_APPLICAT
 
 void Application::initialise(const juce::String&)
 {
+    instanceLock = std::make_unique<InstanceLock>(
+        InstanceLock::getDefaultFolder().getChildFile(juce::String(HALDEN_APPLICATION_NAME) + ".lock"));
+    if (!instanceLock->isHeld())
+    {
+        // As the framework does for a second instance: quit before anything is built or shown.
+        quit();
+        return;
+    }
+
     core = std::make_unique<ApplicationCore>();
 
     auto launcher = std::make_unique<XdgWebAddressLauncher>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/ApplicationCore.h"
+#include "Core/InstanceLock.h"
 #include "Core/SplashWindow.h"
 #include "UI/Common/DialogService.h"
 #include "UI/Common/MainWindow.h"
@@ -13,7 +14,8 @@ namespace Orvantis
     initialise() builds the ApplicationCore and shows the splash window; the splash window's
     end builds and shows the main window. Quitting goes through the main window's confirmClose()
     and is ignored until that window exists. shutdown() deletes the main window and releases the
-    open project; the core goes with the application object. Only one instance runs.
+    open project; the core goes with the application object. Only one instance runs per user: a
+    second start while the first holds the instance lock quits at once, before building anything.
 */
 class Application : public juce::JUCEApplication
 {
@@ -25,7 +27,8 @@ public:
 
     const juce::String getApplicationName() override;
     const juce::String getApplicationVersion() override;
-    bool moreThanOneInstanceAllowed() override { return false; }
+    // The framework's own lock is one file for every user of the computer; ours is per user.
+    bool moreThanOneInstanceAllowed() override { return true; }
 
     void initialise(const juce::String& commandLine) override;
     void shutdown() override;
@@ -53,6 +56,8 @@ private:
     void showMainWindow();
     void fitMainWindowToDisplay(MainWindow&);
 
+    // First, so that it is released last.
+    std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<ApplicationCore> core;
     std::unique_ptr<DialogService> dialogService;

@@ -5,6 +5,7 @@
 #include "Support/SpeechLikeNoise.h"
 #include "Support/ScriptedDialogService.h"
 #include "Support/UiHarness.h"
+#include "Support/UserFolders.h"
 #include "Support/WholeApplication.h"
 #include "Support/X11Session.h"
 #include "Support/XTestInput.h"
@@ -334,40 +335,27 @@ protected:
         ASSERT_FALSE(display.getName().empty()) << "Xvfb did not start";
         ASSERT_TRUE(x.isOpen());
         ASSERT_TRUE(input.isOpen()) << "no XTest on the display";
-        home.getFile().createDirectory();
-    }
-
-    std::vector<std::string> environment() const
-    {
-        const auto path = [&](const char* child) { return home.getFile().getChildFile(child).getFullPathName(); };
-        return {"HOME=" + path("").toStdString(),
-                "XDG_CONFIG_HOME=" + path(".config").toStdString(),
-                "XDG_DATA_HOME=" + path(".local/share").toStdString(),
-                "XDG_CACHE_HOME=" + path(".cache").toStdString(),
-                "XDG_STATE_HOME=" + path(".local/state").toStdString(),
-                "LANG=en_US.UTF-8",
-                "LANGUAGE="};
     }
 
     /** Starts the program and waits for its main window, painted. */
     void start()
     {
-        app = std::make_unique<SpawnedProcess>(APP_EXECUTABLE, display.getName(), environment());
+        app = std::make_unique<SpawnedProcess>(APP_EXECUTABLE, display.getName(), user.getEnvironment());
         ASSERT_TRUE(app->isStarted()) << APP_EXECUTABLE;
-        ASSERT_TRUE(LiveInput::waitUntil([&] { return (mainWindow = findWindow("VELMOR Halden")).has_value(); },
-                                         START_TIMEOUT_MS))
-            << "no main window";
+        mainWindow = waitForWindow(
+            x, *app, [](const X11Window& window) { return window.name == "VELMOR Halden"; }, START_TIMEOUT_MS);
+        ASSERT_TRUE(mainWindow.has_value()) << "no main window: " << app->describeState();
         const auto background =
             Orvantis::OrvantisLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId).getARGB();
-        ASSERT_TRUE(LiveInput::waitUntil(
-            [&]
-            {
-                auto picture = x.captureWindow(mainWindow->id);
-                return picture.isValid() &&
-                       picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background;
-            },
-            START_TIMEOUT_MS))
-            << "the main window was never painted";
+        const auto painted = [&]
+        {
+            auto picture = x.captureWindow(mainWindow->id);
+            return picture.isValid() &&
+                   picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background;
+        };
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return painted() || app->hasEnded(); }, START_TIMEOUT_MS) &&
+                    !app->hasEnded())
+            << "the main window was never painted: " << app->describeState();
     }
 
     /** Closes the main window as a window manager's close button does; the program ends cleanly. */
@@ -379,7 +367,8 @@ protected:
 
     void waitForExit()
     {
-        ASSERT_EQ(app->waitForExit(START_TIMEOUT_MS), std::optional<int>(0)) << "the program did not quit";
+        ASSERT_EQ(app->waitForExit(START_TIMEOUT_MS), std::optional<int>(0))
+            << "the program did not quit cleanly: " << app->describeState();
         app = nullptr;
     }
 
@@ -495,7 +484,7 @@ protected:
 
     juce::Array<juce::File> findDocuments(const juce::String& name) const
     {
-        return home.getFile().findChildFiles(juce::File::findFiles, true, name + ".vmq");
+        return user.getHome().findChildFiles(juce::File::findFiles, true, name + ".vmq");
     }
 
     /** The share of pixels in the strip at the window's top that differ between two pictures. */
@@ -520,7 +509,7 @@ protected:
     VirtualDisplay display{1920, 1080};
     X11Client x{display.getName()};
     XTestInput input{display.getName()};
-    juce::TemporaryFile home{juce::String(), juce::TemporaryFile::useHiddenFile};
+    UserFolders user;
     RoadScreens screens{"BuiltApplication." +
                         juce::String(testing::UnitTest::GetInstance()->current_test_info()->name())};
     std::unique_ptr<SpawnedProcess> app;
@@ -611,7 +600,7 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
         [&] { return areaChange(beforeChooser, x.captureWindow(dialog->id), edit.chooserArea) > 0.3; },
         START_TIMEOUT_MS))
         << "no save chooser";
-    const auto target = home.getFile().getChildFile("Smoke Road.mp3");
+    const auto target = user.getHome().getChildFile("Smoke Road.mp3");
     clickAt(dialogOrigin + edit.chooserFileName);
     input.pressKey("a", {"Control_L"});
     input.typeText(target.getFullPathName());

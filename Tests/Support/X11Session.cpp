@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
+#include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -167,14 +168,17 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
 
 VirtualDisplay::~VirtualDisplay() { stop(pid); }
 
-SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display,
+SpawnedProcess::SpawnedProcess(const std::string& executableToRun, const std::string& display,
                                const std::vector<std::string>& environment)
+    : executable(executableToRun), errorFile(juce::File::createTempFile(".stderr"))
 {
-    // Its output must not hold the test's pipes open should it outlive the test.
+    // Neither output may hold the test's pipes open should it outlive the test, so standard error
+    // goes to a file of its own.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     auto variables = environment;
     variables.push_back("DISPLAY=" + display);
     pid = spawn({executable}, variables, &actions);
@@ -185,6 +189,12 @@ SpawnedProcess::~SpawnedProcess()
 {
     if (!exitCode)
         stop(pid);
+
+    const auto errors = errorFile.loadFileAsString();
+    if (errors.isNotEmpty())
+        std::cerr << "--- standard error of " << executable << " (" << pid << ") ---\n"
+                  << errors << "--- end of its standard error ---" << std::endl;
+    errorFile.deleteFile();
 }
 
 std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)
@@ -196,13 +206,20 @@ std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
             exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        else if (std::chrono::steady_clock::now() > deadline)
+        else if (std::chrono::steady_clock::now() >= deadline)
             break;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
     return exitCode;
+}
+
+std::string SpawnedProcess::describeState()
+{
+    if (!hasEnded())
+        return executable + " is running";
+    return executable + " ended with code " + std::to_string(*exitCode) + " (its standard error follows the test)";
 }
 
 X11Client::X11Client(const std::string& name) : display(XOpenDisplay(name.c_str()))
@@ -312,6 +329,24 @@ juce::Image X11Client::captureWindow(unsigned long window) const
 
     XDestroyImage(xImage);
     return image;
+}
+
+std::optional<X11Window> waitForWindow(const X11Client& x, SpawnedProcess& process,
+                                       const std::function<bool(const X11Window&)>& match, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+
+    for (;;)
+    {
+        for (const auto& window : x.listTopLevelWindows(process.getPid()))
+            if (match(window))
+                return window;
+
+        if (process.hasEnded() || std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void pokeWindow(unsigned long window)

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ private:
     std::string name;
 };
 
-/** A program started without a shell, with DISPLAY set; killed when this goes if still running. */
+/** A program started without a shell, with DISPLAY set; killed when this goes if still running.
+    Its standard error goes to a file, which is copied into the test's own standard error when
+    this goes, so that a sanitizer's report or a crash's message shows beside the test's failure. */
 class SpawnedProcess
 {
 public:
@@ -41,8 +44,15 @@ public:
 
     /** The exit code once the process has ended within the time-out; nothing otherwise. */
     std::optional<int> waitForExit(int timeoutMs);
+    /** True once the process has ended; does not wait. */
+    bool hasEnded() { return waitForExit(0).has_value(); }
+
+    /** "ended with code N" (or "is running"), for a test's failure message. */
+    std::string describeState();
 
 private:
+    std::string executable;
+    juce::File errorFile;
     int pid = -1;
     std::optional<int> exitCode;
 };
@@ -80,6 +90,11 @@ public:
 private:
     void* display = nullptr;
 };
+
+/** Until a mapped top-level window of the process passes `match`, the process ends, or the
+    time-out passes; answers the window found. */
+std::optional<X11Window> waitForWindow(const X11Client&, SpawnedProcess&,
+                                       const std::function<bool(const X11Window&)>& match, int timeoutMs);
 
 /** Sends the window an event from a connection of our own (on $DISPLAY). The framework reads its
     connection only when new data arrives there, so focus events that were queued when the server
