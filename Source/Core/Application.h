@@ -5,6 +5,7 @@
 #include "Core/SplashWindow.h"
 #include "UI/Common/DialogService.h"
 #include "UI/Common/MainWindow.h"
+#include "UI/Common/NativeFrameWatcher.h"
 
 namespace Orvantis
 {
@@ -48,13 +49,17 @@ public:
     static juce::Point<int> getMainWindowSize(juce::Rectangle<int> userArea, int titledFrameExtra,
                                               int resizableFrameExtra);
 
+    /** The main window's content area on a display: of getMainWindowSize(), placed so that the
+        window with its native frame is centred in the user area. */
+    static juce::Rectangle<int> getMainWindowBounds(juce::Rectangle<int> userArea, juce::BorderSize<int> frame);
+
     static constexpr int MAIN_WIDTH = 1280;
     static constexpr int MAIN_HEIGHT = 800;
 
 private:
     void showSplashWindow();
     void showMainWindow();
-    void fitMainWindowToDisplay(MainWindow&);
+    void fitMainWindowToDisplay(MainWindow&, juce::BorderSize<int> frame);
 
     // First, so that it is released last.
     std::unique_ptr<InstanceLock> instanceLock;
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<ApplicationCore> core;
     std::unique_ptr<DialogService> dialogService;
     juce::Component::SafePointer<SplashWindow> splashWindow;
+    std::unique_ptr<NativeFrameWatcher> frameWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Application)
 };

@@ -121,6 +121,41 @@ int readPid(Display* display, Window window)
     return pid;
 }
 
+std::vector<Window> listViewableChildren(Display* display, Window parent)
+{
+    std::vector<Window> viewable;
+    Window root = 0, grandParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree(display, parent, &root, &grandParent, &children, &count) == 0)
+        return viewable;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            viewable.push_back(children[i]);
+    }
+
+    if (children != nullptr)
+        XFree(children);
+
+    return viewable;
+}
+
+juce::Rectangle<int> getScreenBounds(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0)
+        return {};
+
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
 int maskShift(unsigned long mask)
 {
     int shift = 0;
@@ -169,7 +204,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
 VirtualDisplay::~VirtualDisplay() { stop(pid); }
 
 SpawnedProcess::SpawnedProcess(const std::string& executableToRun, const std::string& display,
-                               const std::vector<std::string>& environment)
+                               const std::vector<std::string>& environment, const std::vector<std::string>& arguments)
     : executable(executableToRun), errorFile(juce::File::createTempFile(".stderr"))
 {
     // Neither output may hold the test's pipes open should it outlive the test, so standard error
@@ -181,7 +216,9 @@ SpawnedProcess::SpawnedProcess(const std::string& executableToRun, const std::st
                                      0600);
     auto variables = environment;
     variables.push_back("DISPLAY=" + display);
-    pid = spawn({executable}, variables, &actions);
+    std::vector<std::string> command{executable};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    pid = spawn(command, variables, &actions);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -249,37 +286,49 @@ std::vector<X11Window> X11Client::listTopLevelWindows(int pid) const
 {
     auto* d = asDisplay(display);
     std::vector<X11Window> windows;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0)
-        return windows;
-
     const auto nameAtom = XInternAtom(d, "_NET_WM_NAME", False);
 
-    for (unsigned int i = 0; i < count; ++i)
+    for (const auto topLevel : listViewableChildren(d, DefaultRootWindow(d)))
     {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(d, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+        // A window manager puts each window into a frame of its own, a child of the root.
+        auto client = topLevel;
+        if (readPid(d, topLevel) != pid)
+            for (const auto child : listViewableChildren(d, topLevel))
+                if (readPid(d, child) == pid)
+                    client = child;
+
+        if (readPid(d, client) != pid)
             continue;
 
         X11Window window;
-        window.id = children[i];
-        window.pid = readPid(d, children[i]);
-        window.name = readTextProperty(d, children[i], nameAtom);
+        window.id = client;
+        window.pid = pid;
+        window.name = readTextProperty(d, client, nameAtom);
         if (window.name.empty())
-            window.name = readTextProperty(d, children[i], XA_WM_NAME);
-        window.bounds = {attributes.x, attributes.y, attributes.width, attributes.height};
-
-        if (window.pid == pid)
-            windows.push_back(window);
+            window.name = readTextProperty(d, client, XA_WM_NAME);
+        window.bounds = getScreenBounds(d, client);
+        window.frame = getScreenBounds(d, topLevel);
+        windows.push_back(window);
     }
 
-    if (children != nullptr)
-        XFree(children);
-
     return windows;
+}
+
+bool X11Client::hasWindowManager() const
+{
+    auto* d = asDisplay(display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const auto property = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+
+    if (XGetWindowProperty(d, DefaultRootWindow(d), property, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &remaining, &data) != Success || data == nullptr)
+        return false;
+
+    XFree(data);
+    return count == 1;
 }
 
 bool X11Client::sendDeleteWindow(unsigned long window) const

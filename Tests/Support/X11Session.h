@@ -36,7 +36,7 @@ class SpawnedProcess
 public:
     /** `environment` ("NAME=value") replaces those variables of the test's own. */
     SpawnedProcess(const std::string& executable, const std::string& display,
-                   const std::vector<std::string>& environment = {});
+                   const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {});
     ~SpawnedProcess();
 
     bool isStarted() const { return pid > 0; }
@@ -63,7 +63,8 @@ struct X11Window
     unsigned long id = 0;
     std::string name;
     int pid = -1;
-    juce::Rectangle<int> bounds;
+    juce::Rectangle<int> bounds; // on the screen
+    juce::Rectangle<int> frame;  // with a window manager's frame round it; the bounds without one
 };
 
 /** A connection to an X display: lists the mapped top-level windows, asks one to close the way a
@@ -80,7 +81,12 @@ public:
     /** The root window: capture it for the whole screen. */
     unsigned long getRootWindow() const;
 
+    /** The program's mapped windows that are children of the root, or of a window manager's
+        frame there. */
     std::vector<X11Window> listTopLevelWindows(int pid) const;
+
+    /** True once a window manager has announced itself on the root window. */
+    bool hasWindowManager() const;
 
     /** Sends WM_DELETE_WINDOW, as a window manager's close button does. */
     bool sendDeleteWindow(unsigned long window) const;

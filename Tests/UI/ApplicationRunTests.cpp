@@ -1,4 +1,6 @@
+#include "Support/RoadScreens.h"
 #include "Support/UserFolders.h"
+#include "Support/WindowManager.h"
 #include "Support/X11Session.h"
 
 #include "Core/Application.h"
@@ -192,5 +194,59 @@ TEST_P(ApplicationInstances, ASecondStartByTheSameUserEndsAtOnceAndLeavesTheFirs
 // The lock lies in the user's runtime folder, or in the user's cache folder where there is none.
 INSTANTIATE_TEST_SUITE_P(LockFolders, ApplicationInstances, testing::Values(true, false),
                          [](const auto& info) { return std::string(info.param ? "RuntimeFolder" : "CacheFolder"); });
+
+/** A desktop of a given size with a window manager, which frames the windows and keeps a panel. */
+class ApplicationOnADesktop : public testing::TestWithParam<DisplayCase>
+{
+};
+
+TEST_P(ApplicationOnADesktop, FitsTheMainWindowWithItsFrameInsideTheScreenBesideThePanel)
+{
+    const auto& c = GetParam();
+    VirtualDisplay display(c.width, c.height);
+    ASSERT_FALSE(display.getName().empty()) << "Xvfb did not start";
+    X11Client x(display.getName());
+    ASSERT_TRUE(x.isOpen());
+    WindowManager windowManager(x, display.getName());
+    ASSERT_TRUE(windowManager.isRunning()) << "the window manager did not start";
+
+    UserFolders user;
+    SpawnedProcess app(APP_EXECUTABLE, display.getName(), user.getEnvironment());
+    auto mainWindow = waitForWindow(x, app, isMainWindow, WINDOW_WAIT_MS);
+    ASSERT_TRUE(mainWindow.has_value()) << "no main window: " << app.describeState();
+
+    // Framed once the window manager has taken it up; fitted again once the program knows the frame.
+    const juce::Rectangle<int> workArea(0, 0, c.width, c.height - WindowManager::PANEL_HEIGHT);
+    const auto fits = [&]
+    {
+        for (const auto& window : x.listTopLevelWindows(app.getPid()))
+            if (window.id == mainWindow->id)
+                mainWindow = window;
+        return mainWindow->frame.getHeight() > mainWindow->bounds.getHeight() &&
+               workArea.contains(mainWindow->frame);
+    };
+    EXPECT_TRUE(waitUntil(fits, WINDOW_WAIT_MS))
+        << "framed at " << mainWindow->frame.toString() << " on a work area of " << workArea.toString();
+
+    const auto frameHeights = mainWindow->frame.getHeight() - mainWindow->bounds.getHeight();
+    EXPECT_EQ(mainWindow->bounds.getWidth(), Orvantis::Application::MAIN_WIDTH);
+    EXPECT_EQ(mainWindow->bounds.getHeight(),
+              juce::jmin(Orvantis::Application::MAIN_HEIGHT, workArea.getHeight() - frameHeights));
+    // Where a window manager puts a frame round a requested position is its own choice, so the
+    // centring is left to the placing calculation's own test.
+
+    RoadScreens screens("ApplicationOnADesktop." + juce::String(c.name));
+    const auto painted = [&] { return x.captureWindow(mainWindow->id).isValid(); };
+    EXPECT_TRUE(waitUntil(painted, WINDOW_WAIT_MS));
+    screens.save(x.captureWindow(x.getRootWindow()), "main window");
+
+    ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
+    EXPECT_EQ(app.waitForExit(WINDOW_WAIT_MS), std::optional<int>(0)) << app.describeState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ApplicationOnADesktop,
+                         testing::Values(DisplayCase{"SmallScreen", 1366, 768, nullptr},
+                                         DisplayCase{"FullHd", 1920, 1080, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
