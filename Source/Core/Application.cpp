@@ -63,8 +63,8 @@ void Application::showMainWindow()
     // manager has taken it up; then it is fitted again with the frame inside the screen.
     window->setVisible(true);
     window->addToDesktop();
-    frameWatcher = std::make_unique<NativeFrameWatcher>(
-        *window, [this](juce::BorderSize<int> frame) { fitMainWindowToDisplay(*mainWindow, frame); });
+    frameWatcher = std::make_unique<NativeFrameWatcher>(*window, [this](juce::BorderSize<int> frame)
+                                                        { fitMainWindowToDisplay(*mainWindow, frame); });
     mainWindow = std::move(window);
 }
 
@@ -86,7 +86,8 @@ juce::Rectangle<int> Application::getMainWindowBounds(juce::Rectangle<int> userA
 {
     // The native frame sits outside the window and holds the title bar and both borders.
     const auto size = getMainWindowSize(userArea, frame.getTopAndBottom(), 0);
-    const auto framed = userArea.withSizeKeepingCentre(size.x + frame.getLeftAndRight(), size.y + frame.getTopAndBottom());
+    const auto framed =
+        userArea.withSizeKeepingCentre(size.x + frame.getLeftAndRight(), size.y + frame.getTopAndBottom());
     return frame.subtractedFrom(framed);
 }
 

@@ -31,8 +31,9 @@ WindowManager::WindowManager(const X11Client& x, const std::string& display)
     if (!configuration.replaceWithText(makeConfiguration()))
         return;
 
-    process = std::make_unique<SpawnedProcess>("/usr/bin/jwm", display, std::vector<std::string>{},
-                                               std::vector<std::string>{"-f", configuration.getFullPathName().toStdString()});
+    process =
+        std::make_unique<SpawnedProcess>("/usr/bin/jwm", display, std::vector<std::string>{},
+                                         std::vector<std::string>{"-f", configuration.getFullPathName().toStdString()});
 
     // Limits, not expectations: it starts in well under a second.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -182,7 +182,8 @@ TEST_P(ApplicationInstances, ASecondStartByTheSameUserEndsAtOnceAndLeavesTheFirs
     SpawnedProcess second(APP_EXECUTABLE, display.getName(), user.getEnvironment("en_US.UTF-8", GetParam()));
     ASSERT_TRUE(second.isStarted());
     // It ends without a window of its own: the wait ends with it.
-    const auto shown = waitForWindow(x, second, [](const X11Window&) { return true; }, WINDOW_WAIT_MS);
+    const auto shown = waitForWindow(
+        x, second, [](const X11Window&) { return true; }, WINDOW_WAIT_MS);
     EXPECT_FALSE(shown.has_value()) << "the second start showed a window";
     EXPECT_EQ(second.waitForExit(WINDOW_WAIT_MS), std::optional<int>(0)) << second.describeState();
 
@@ -222,8 +223,7 @@ TEST_P(ApplicationOnADesktop, FitsTheMainWindowWithItsFrameInsideTheScreenBeside
         for (const auto& window : x.listTopLevelWindows(app.getPid()))
             if (window.id == mainWindow->id)
                 mainWindow = window;
-        return mainWindow->frame.getHeight() > mainWindow->bounds.getHeight() &&
-               workArea.contains(mainWindow->frame);
+        return mainWindow->frame.getHeight() > mainWindow->bounds.getHeight() && workArea.contains(mainWindow->frame);
     };
     EXPECT_TRUE(waitUntil(fits, WINDOW_WAIT_MS))
         << "framed at " << mainWindow->frame.toString() << " on a work area of " << workArea.toString();

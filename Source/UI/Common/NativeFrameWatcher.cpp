@@ -4,8 +4,7 @@ namespace Orvantis
 {
 
 NativeFrameWatcher::NativeFrameWatcher(juce::Component& windowToWatch, Callback callback)
-    : window(&windowToWatch),
-      onFrameKnown(std::move(callback))
+    : window(&windowToWatch), onFrameKnown(std::move(callback))
 {
     startTimer(INTERVAL_MS);
 }
