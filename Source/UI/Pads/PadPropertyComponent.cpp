@@ -182,7 +182,7 @@ void PadPropertyComponent::updateProperties()
     }
 
     fileNameEditor.setText(text, true);
-    fileNameEditor.setReadOnly(readOnly);
+    showEditable(!readOnly);
 
     const auto color = pad->getColor();
     const auto colors = Pad::getColors();
@@ -196,6 +196,19 @@ void PadPropertyComponent::updateProperties()
             playMethodComboBox.setSelectedId(method.number, juce::sendNotificationAsync);
 
     exportButton.setEnabled(text.isNotEmpty());
+}
+
+void PadPropertyComponent::showEditable(bool editable)
+{
+    // Read-only, the name shows as plain text on the page, without the field, its caret or the
+    // text cursor, so that nobody types into it in vain.
+    fileNameEditor.setReadOnly(!editable);
+    fileNameEditor.setCaretVisible(editable);
+    fileNameEditor.setMouseCursor(editable ? juce::MouseCursor::IBeamCursor : juce::MouseCursor::NormalCursor);
+    if (editable)
+        fileNameEditor.removeColour(juce::TextEditor::backgroundColourId);
+    else
+        fileNameEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
 }
 
 void PadPropertyComponent::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&)
