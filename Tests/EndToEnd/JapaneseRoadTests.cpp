@@ -25,12 +25,12 @@ void collectTexts(juce::Component& component, juce::StringArray& texts)
 }
 
 /** The texts shown that the dictionary would have put into Japanese but that still show in English. */
-juce::StringArray findEnglishLeft(juce::Component& window)
+juce::StringArray findEnglishLeft(juce::Component& window, const juce::StringArray& keptInEnglish)
 {
     juce::StringArray texts, english;
     collectTexts(window, texts);
     for (const auto& text : texts)
-        if (text.isNotEmpty() && juce::translate(text) != text)
+        if (text.isNotEmpty() && juce::translate(text) != text && !keptInEnglish.contains(text))
             english.add(text);
     return english;
 }
@@ -55,6 +55,16 @@ void collectCutOff(juce::Component& component, juce::StringArray& cutOff)
             collectCutOff(*child, cutOff);
 }
 
+juce::Button* findButton(juce::Component& parent, const juce::String& text)
+{
+    if (auto* button = dynamic_cast<juce::Button*>(&parent); button != nullptr && button->getButtonText() == text)
+        return button;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findButton(*child, text))
+            return found;
+    return nullptr;
+}
+
 /** The top-level window of type T on the desktop, showing, or null. */
 template <typename T> T* findShowingWindow()
 {
@@ -77,17 +87,19 @@ protected:
         return setup;
     }
 
-    static void expectJapaneseThatFits(juce::Component& window, const juce::String& step)
+    static void expectJapaneseThatFits(juce::Component& window, const juce::String& step,
+                                       const juce::StringArray& keptInEnglish = {})
     {
         juce::StringArray cutOff;
         collectCutOff(window, cutOff);
-        EXPECT_TRUE(findEnglishLeft(window).isEmpty())
-            << step << " shows in English: " << findEnglishLeft(window).joinIntoString(", ");
+        const auto english = findEnglishLeft(window, keptInEnglish);
+        EXPECT_TRUE(english.isEmpty()) << step << " shows in English: " << english.joinIntoString(", ");
         EXPECT_TRUE(cutOff.isEmpty()) << step << " cuts off: " << cutOff.joinIntoString(", ");
     }
 
-    /** Shoots the modal window that shows now, checks its texts and closes it. */
-    void shootModal(const juce::String& step)
+    /** Shoots the modal window that shows now, checks its texts and closes it. With a button
+        text given, that button is clicked first and the window shot a second time. */
+    void shootModal(const juce::String& step, const juce::String& buttonToClick = {})
     {
         juce::Component* modal = nullptr;
         ASSERT_TRUE(LiveInput::waitUntil(
@@ -96,6 +108,15 @@ protected:
         UiHarness::settle();
         screens->take(step);
         expectJapaneseThatFits(*modal->getTopLevelComponent(), step);
+        if (buttonToClick.isNotEmpty())
+        {
+            auto* button = findButton(*modal->getTopLevelComponent(), juce::translate(buttonToClick));
+            ASSERT_NE(button, nullptr) << buttonToClick;
+            ASSERT_TRUE(input().click(*button));
+            UiHarness::settle();
+            screens->take(step + " after " + buttonToClick);
+            expectJapaneseThatFits(*modal->getTopLevelComponent(), step + " after " + buttonToClick);
+        }
         // Closed as the user closes it: its close button, or the chooser's cancel.
         auto* window = dynamic_cast<juce::DocumentWindow*>(modal->getTopLevelComponent());
         if (window != nullptr && window->getCloseButton() != nullptr)
@@ -114,11 +135,15 @@ TEST_F(InJapanese, TheWindowsShowTheirTextsInJapanese)
     expectJapaneseThatFits(app.getWindow(), "the edit window");
     ASSERT_NO_FATAL_FAILURE(recordTake(1.0));
 
-    for (const auto* command : {"Audio Interface", "Export"})
+    const std::pair<const char*, const char*> commands[] = {{"Audio Interface", "Show advanced settings..."},
+                                                            {"Export", ""}};
+    for (const auto& [command, button] : commands)
     {
         ASSERT_NO_FATAL_FAILURE(runMenuCommand(juce::translate(command)));
+        ASSERT_TRUE(LiveInput::waitUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }))
+            << "no window for " << command;
         ASSERT_NO_FATAL_FAILURE(expectMenuClosed());
-        ASSERT_NO_FATAL_FAILURE(shootModal(command));
+        ASSERT_NO_FATAL_FAILURE(shootModal(command, button));
     }
 
     EngineHelpers::browseForAudioFile(app.getCore().getEngine(), [](const juce::File&) {});
@@ -141,7 +166,19 @@ TEST_F(InJapanese, TheWindowsShowTheirTextsInJapanese)
     tree.scrollToKeepItemVisible(builtins.getSubItem(builtins.getNumSubItems() - 1));
     UiHarness::settle();
     screens->take("effect dialog, the last built-in effects");
+    ASSERT_TRUE(input().click(effects->getContent().getPluginButton()));
+    ASSERT_NO_FATAL_FAILURE(shootModal("plug-in scanner"));
     effects->setVisible(false);
+
+    ASSERT_TRUE(input().click(edit().getPadButton()));
+    auto& pads = edit().getPadPanel();
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return pads.isShowing(); }));
+    ASSERT_TRUE(input().click(pads.getPadButton(0)));
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return pads.getPadPropertyComponent() != nullptr; }));
+    UiHarness::settle();
+    screens->take("pad page");
+    // The pad's send button reads "Export" in every language.
+    expectJapaneseThatFits(pads, "the pad page", {"Export"});
 }
 
 } // namespace

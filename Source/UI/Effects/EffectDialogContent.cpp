@@ -314,6 +314,7 @@ void EffectDialogContent::openScanner()
                                                             manager.pluginScanner.getDeadMansPedalFile(),
                                                             &engine.getApplicationSettings());
     list->setSize(800, 600);
+    list->setOptionsButtonText(juce::translate("Options..."));
 
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = juce::translate("Plugin");

@@ -85,6 +85,8 @@ PadPropertyComponent::PadPropertyComponent(std::shared_ptr<Pad> padToShow, PadPa
     browseButton.setBounds(248, 50, 30, 30);
     browseButton.onClick = [this] { chooseSoundFile(); };
 
+    // The look and feel draws the box's name as its caption.
+    playMethodComboBox.setName(juce::translate("Play Method"));
     playMethodComboBox.setEditableText(false);
     playMethodComboBox.setJustificationType(juce::Justification::centredLeft);
     playMethodComboBox.setTextWhenNothingSelected({});
@@ -205,10 +207,12 @@ void PadPropertyComponent::showEditable(bool editable)
     fileNameEditor.setReadOnly(!editable);
     fileNameEditor.setCaretVisible(editable);
     fileNameEditor.setMouseCursor(editable ? juce::MouseCursor::IBeamCursor : juce::MouseCursor::NormalCursor);
-    if (editable)
-        fileNameEditor.removeColour(juce::TextEditor::backgroundColourId);
-    else
-        fileNameEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    for (auto id : {juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                    juce::TextEditor::focusedOutlineColourId})
+        if (editable)
+            fileNameEditor.removeColour(id);
+        else
+            fileNameEditor.setColour(id, juce::Colours::transparentBlack);
 }
 
 void PadPropertyComponent::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&)

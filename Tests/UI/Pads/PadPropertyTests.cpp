@@ -232,15 +232,19 @@ TEST_F(PadPropertyTest, WithoutASoundTheNameShowsAsPlainTextThatTypingLeavesAlon
     addProjectSound("voice.wav");
     pad(0, 1)->filename = "voice.wav";
 
-    // The field's box shows only where the name can be edited: inside it the pane's colour
-    // differs from the colour just beside it.
+    // The field's box, its fill or its outline, shows only where the name can be edited: there
+    // the pane's colour inside the field or on its edge differs from the colour just beside it.
     const auto boxShows = [&](Orvantis::PadPropertyComponent& pane)
     {
         auto& editor = pane.getFileNameEditor();
         const auto picture = pane.createComponentSnapshot(pane.getLocalBounds());
-        const auto inside = picture.getPixelAt(editor.getRight() - 4, editor.getBottom() - 4);
         const auto beside = picture.getPixelAt(editor.getRight() + 4, editor.getBottom() - 4);
-        return !PixelProbe::isNear(inside, beside, 8);
+        for (auto point : {juce::Point<int>(editor.getRight() - 4, editor.getBottom() - 4),
+                           juce::Point<int>(editor.getX(), editor.getBounds().getCentreY()),
+                           juce::Point<int>(editor.getBounds().getCentreX(), editor.getBottom() - 1)})
+            if (!PixelProbe::isNear(picture.getPixelAt(point.x, point.y), beside, 8))
+                return true;
+        return false;
     };
     EXPECT_TRUE(boxShows(selectPad(1))) << "a pad with a sound shows the field";
 
