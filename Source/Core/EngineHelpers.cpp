@@ -14,20 +14,10 @@ constexpr int MAX_CHANNELS = 512;
 constexpr int SETTINGS_WIDTH = 400;
 constexpr int SETTINGS_HEIGHT = 600;
 
-juce::Button* findButtonWithText(juce::Component& parent, const juce::String& text)
-{
-    if (auto* button = dynamic_cast<juce::Button*>(&parent); button != nullptr && button->getButtonText() == text)
-        return button;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findButtonWithText(*child, text))
-            return found;
-    return nullptr;
-}
-
 // The framework names its advanced-settings switch in English once it has been clicked.
 void translateAdvancedSettingsButton(juce::Component& selector)
 {
-    auto* button = findButtonWithText(selector, juce::translate("Show advanced settings..."));
+    auto* button = Orvantis::findButtonWithText(selector, juce::translate("Show advanced settings..."));
     if (button == nullptr)
         return;
 

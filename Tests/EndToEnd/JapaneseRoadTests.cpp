@@ -1,6 +1,7 @@
 #include "EndToEnd/RoadFixture.h"
 
 #include "Core/EngineHelpers.h"
+#include "Core/Utilities.h"
 #include "Edit/EditHelper.h"
 #include "Support/UiHarness.h"
 #include "UI/Effects/EffectDialogWindow.h"
@@ -55,16 +56,6 @@ void collectCutOff(juce::Component& component, juce::StringArray& cutOff)
             collectCutOff(*child, cutOff);
 }
 
-juce::Button* findButton(juce::Component& parent, const juce::String& text)
-{
-    if (auto* button = dynamic_cast<juce::Button*>(&parent); button != nullptr && button->getButtonText() == text)
-        return button;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findButton(*child, text))
-            return found;
-    return nullptr;
-}
-
 /** The top-level window of type T on the desktop, showing, or null. */
 template <typename T> T* findShowingWindow()
 {
@@ -110,7 +101,7 @@ protected:
         expectJapaneseThatFits(*modal->getTopLevelComponent(), step);
         if (buttonToClick.isNotEmpty())
         {
-            auto* button = findButton(*modal->getTopLevelComponent(), juce::translate(buttonToClick));
+            auto* button = Orvantis::findButtonWithText(*modal->getTopLevelComponent(), juce::translate(buttonToClick));
             ASSERT_NE(button, nullptr) << buttonToClick;
             ASSERT_TRUE(input().click(*button));
             UiHarness::settle();
