@@ -361,8 +361,9 @@ protected:
     /** Closes the main window as a window manager's close button does; the program ends cleanly. */
     void quit()
     {
-        ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
-        ASSERT_NO_FATAL_FAILURE(waitForExit());
+        ASSERT_EQ(closeWindowAndWaitForExit(x, *app, mainWindow->id, START_TIMEOUT_MS), std::optional<int>(0))
+            << "the program did not quit cleanly: " << app->describeState();
+        app = nullptr;
     }
 
     void waitForExit()

@@ -347,6 +347,18 @@ bool X11Client::sendDeleteWindow(unsigned long window) const
     return sent;
 }
 
+void X11Client::poke(unsigned long window) const
+{
+    auto* d = asDisplay(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "HALDEN_TEST_POKE", False);
+    event.xclient.format = 32;
+    XSendEvent(d, window, False, NoEventMask, &event);
+    XFlush(d);
+}
+
 unsigned long X11Client::getRootWindow() const { return DefaultRootWindow(asDisplay(display)); }
 
 juce::Image X11Client::captureWindow(unsigned long window) const
@@ -396,6 +408,20 @@ std::optional<X11Window> waitForWindow(const X11Client& x, SpawnedProcess& proce
 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+std::optional<int> closeWindowAndWaitForExit(const X11Client& x, SpawnedProcess& process, unsigned long window,
+                                             int timeoutMs)
+{
+    if (!x.sendDeleteWindow(window))
+        return std::nullopt;
+
+    constexpr int POKE_INTERVAL_MS = 500;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!process.waitForExit(POKE_INTERVAL_MS) && std::chrono::steady_clock::now() < deadline)
+        x.poke(window);
+
+    return process.waitForExit(0);
 }
 
 void pokeWindow(unsigned long window)

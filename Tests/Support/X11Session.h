@@ -90,6 +90,8 @@ public:
 
     /** Sends WM_DELETE_WINDOW, as a window manager's close button does. */
     bool sendDeleteWindow(unsigned long window) const;
+    /** Sends the window an event that means nothing, so that its program reads its connection. */
+    void poke(unsigned long window) const;
 
     juce::Image captureWindow(unsigned long window) const;
 
@@ -101,6 +103,12 @@ private:
     time-out passes; answers the window found. */
 std::optional<X11Window> waitForWindow(const X11Client&, SpawnedProcess&,
                                        const std::function<bool(const X11Window&)>& match, int timeoutMs);
+
+/** Closes the window as a window manager's close button does and waits for its program to end;
+    answers the exit code, or nothing after the time-out. The framework reads its connection only
+    when new data arrives there, so a close message that came in while it was waiting for another
+    answer would wait in its queue: the window is poked now and then until the program has ended. */
+std::optional<int> closeWindowAndWaitForExit(const X11Client&, SpawnedProcess&, unsigned long window, int timeoutMs);
 
 /** Sends the window an event from a connection of our own (on $DISPLAY). The framework reads its
     connection only when new data arrives there, so focus events that were queued when the server

@@ -112,8 +112,8 @@ TEST_P(ApplicationRun, ShowsTheSplashThenTheMainWindowAndQuitsCleanlyWhenClosed)
         EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(picture, stream));
     }
 
-    ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
-    EXPECT_EQ(app.waitForExit(WINDOW_WAIT_MS), std::optional<int>(0)) << app.describeState();
+    EXPECT_EQ(closeWindowAndWaitForExit(x, app, mainWindow->id, WINDOW_WAIT_MS), std::optional<int>(0))
+        << app.describeState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ApplicationRun,
@@ -138,8 +138,8 @@ struct RunningProgram
     void quit(const X11Client& x)
     {
         ASSERT_TRUE(mainWindow.has_value());
-        ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
-        EXPECT_EQ(process.waitForExit(WINDOW_WAIT_MS), std::optional<int>(0)) << process.describeState();
+        EXPECT_EQ(closeWindowAndWaitForExit(x, process, mainWindow->id, WINDOW_WAIT_MS), std::optional<int>(0))
+            << process.describeState();
     }
 
     SpawnedProcess process;
@@ -240,8 +240,8 @@ TEST_P(ApplicationOnADesktop, FitsTheMainWindowWithItsFrameInsideTheScreenBeside
     EXPECT_TRUE(waitUntil(painted, WINDOW_WAIT_MS));
     screens.save(x.captureWindow(x.getRootWindow()), "main window");
 
-    ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
-    EXPECT_EQ(app.waitForExit(WINDOW_WAIT_MS), std::optional<int>(0)) << app.describeState();
+    EXPECT_EQ(closeWindowAndWaitForExit(x, app, mainWindow->id, WINDOW_WAIT_MS), std::optional<int>(0))
+        << app.describeState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ApplicationOnADesktop,
