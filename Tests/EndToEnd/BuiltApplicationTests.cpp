@@ -5,6 +5,7 @@
 #include "Support/SpeechLikeNoise.h"
 #include "Support/ScriptedDialogService.h"
 #include "Support/UiHarness.h"
+#include "Support/UserFolders.h"
 #include "Support/WholeApplication.h"
 #include "Support/X11Session.h"
 #include "Support/XTestInput.h"
@@ -418,52 +419,41 @@ protected:
         ASSERT_FALSE(display.getName().empty()) << "Xvfb did not start";
         ASSERT_TRUE(x.isOpen());
         ASSERT_TRUE(input.isOpen()) << "no XTest on the display";
-        home.getFile().createDirectory();
-    }
-
-    std::vector<std::string> environment() const
-    {
-        const auto path = [&](const char* child) { return home.getFile().getChildFile(child).getFullPathName(); };
-        return {"HOME=" + path("").toStdString(),
-                "XDG_CONFIG_HOME=" + path(".config").toStdString(),
-                "XDG_DATA_HOME=" + path(".local/share").toStdString(),
-                "XDG_CACHE_HOME=" + path(".cache").toStdString(),
-                "XDG_STATE_HOME=" + path(".local/state").toStdString(),
-                "LANG=en_US.UTF-8",
-                "LANGUAGE="};
     }
 
     /** Starts the program and waits for its main window, painted. */
     void start()
     {
-        app = std::make_unique<SpawnedProcess>(APP_EXECUTABLE, display.getName(), environment());
+        app = std::make_unique<SpawnedProcess>(APP_EXECUTABLE, display.getName(), user.getEnvironment());
         ASSERT_TRUE(app->isStarted()) << APP_EXECUTABLE;
-        ASSERT_TRUE(LiveInput::waitUntil([&] { return (mainWindow = findWindow("VELMOR Halden")).has_value(); },
-                                         START_TIMEOUT_MS))
-            << "no main window";
+        mainWindow = waitForWindow(
+            x, *app, [](const X11Window& window) { return window.name == "VELMOR Halden"; }, START_TIMEOUT_MS);
+        ASSERT_TRUE(mainWindow.has_value()) << "no main window: " << app->describeState();
         const auto background =
             Orvantis::OrvantisLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId).getARGB();
-        ASSERT_TRUE(LiveInput::waitUntil(
-            [&]
-            {
-                auto picture = x.captureWindow(mainWindow->id);
-                return picture.isValid() &&
-                       picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background;
-            },
-            START_TIMEOUT_MS))
-            << "the main window was never painted";
+        const auto painted = [&]
+        {
+            auto picture = x.captureWindow(mainWindow->id);
+            return picture.isValid() &&
+                   picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background;
+        };
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return painted() || app->hasEnded(); }, START_TIMEOUT_MS) &&
+                    !app->hasEnded())
+            << "the main window was never painted: " << app->describeState();
     }
 
     /** Closes the main window as a window manager's close button does; the program ends cleanly. */
     void quit()
     {
-        ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
-        ASSERT_NO_FATAL_FAILURE(waitForExit());
+        ASSERT_EQ(closeWindowAndWaitForExit(x, *app, mainWindow->id, START_TIMEOUT_MS), std::optional<int>(0))
+            << "the program did not quit cleanly: " << app->describeState();
+        app = nullptr;
     }
 
     void waitForExit()
     {
-        ASSERT_EQ(app->waitForExit(START_TIMEOUT_MS), std::optional<int>(0)) << "the program did not quit";
+        ASSERT_EQ(app->waitForExit(START_TIMEOUT_MS), std::optional<int>(0))
+            << "the program did not quit cleanly: " << app->describeState();
         app = nullptr;
     }
 
@@ -677,7 +667,7 @@ protected:
 
     juce::Array<juce::File> findDocuments(const juce::String& name) const
     {
-        return home.getFile().findChildFiles(juce::File::findFiles, true, name + ".vmq");
+        return user.getHome().findChildFiles(juce::File::findFiles, true, name + ".vmq");
     }
 
     /** The share of pixels in the strip at the window's top that differ between two pictures. */
@@ -702,7 +692,7 @@ protected:
     VirtualDisplay display{1920, 1080};
     X11Client x{display.getName()};
     XTestInput input{display.getName()};
-    juce::TemporaryFile home{juce::String(), juce::TemporaryFile::useHiddenFile};
+    UserFolders user;
     RoadScreens screens{"BuiltApplication." +
                         juce::String(testing::UnitTest::GetInstance()->current_test_info()->name())};
     std::unique_ptr<SpawnedProcess> app;
@@ -747,7 +737,7 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
     std::optional<X11Window> dialog;
     ASSERT_NO_FATAL_FAILURE(exportRecordingOfNewProject("Smoke Road", chooser, edit, dialog));
     ASSERT_NO_FATAL_FAILURE(clickUntilLike(*dialog, edit.mp3Tab, edit.mp3Chosen, edit.formatArea, "mp3 chosen"));
-    const auto target = home.getFile().getChildFile("Smoke Road.mp3");
+    const auto target = user.getHome().getChildFile("Smoke Road.mp3");
     ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.executeButton, edit.saveChooser, target, "save chooser"));
 
     ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
@@ -836,7 +826,7 @@ TEST_F(BuiltApplication, ExportsEveryTrackOfAnEditWithAMutedAndASoloedTrackAndKe
 
     std::optional<X11Window> dialog;
     ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
-    const auto target = home.getFile().getChildFile("Muted Road.wav");
+    const auto target = user.getHome().getChildFile("Muted Road.wav");
     ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.executeButton, edit.saveChooser, target, "save chooser"));
     ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
 
@@ -899,7 +889,7 @@ bool isNear(juce::Colour seen, juce::Colour expected, int tolerance)
 
 TEST_F(BuiltApplication, ExportsAnMp4WithThePictureChosenInTheChooser)
 {
-    const auto picture = home.getFile().getChildFile("cover.png");
+    const auto picture = user.getHome().getChildFile("cover.png");
     ASSERT_TRUE(writeTwoColourPicture(picture));
     ChooserLayout chooser;
     EditWindowLayout edit;
@@ -924,7 +914,7 @@ TEST_F(BuiltApplication, ExportsAnMp4WithThePictureChosenInTheChooser)
         << "the picture box does not show the chosen picture";
     shoot("picture chosen");
 
-    const auto target = home.getFile().getChildFile("Picture Road.mp4");
+    const auto target = user.getHome().getChildFile("Picture Road.mp4");
     ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.mp4ExecuteButton, edit.saveChooser, target, "save chooser"));
     ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
 

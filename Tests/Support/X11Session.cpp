@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <fcntl.h>
+#include <iostream>
 #include <limits>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -121,6 +122,41 @@ int readPid(Display* display, Window window)
     return pid;
 }
 
+std::vector<Window> listViewableChildren(Display* display, Window parent)
+{
+    std::vector<Window> viewable;
+    Window root = 0, grandParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree(display, parent, &root, &grandParent, &children, &count) == 0)
+        return viewable;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            viewable.push_back(children[i]);
+    }
+
+    if (children != nullptr)
+        XFree(children);
+
+    return viewable;
+}
+
+juce::Rectangle<int> getScreenBounds(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0)
+        return {};
+
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
 int maskShift(unsigned long mask)
 {
     int shift = 0;
@@ -168,17 +204,22 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
 
 VirtualDisplay::~VirtualDisplay() { stop(pid); }
 
-SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display,
-                               const std::vector<std::string>& environment)
+SpawnedProcess::SpawnedProcess(const std::string& executableToRun, const std::string& display,
+                               const std::vector<std::string>& environment, const std::vector<std::string>& arguments)
+    : executable(executableToRun), errorFile(juce::File::createTempFile(".stderr"))
 {
-    // Its output must not hold the test's pipes open should it outlive the test.
+    // Neither output may hold the test's pipes open should it outlive the test, so standard error
+    // goes to a file of its own.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     auto variables = environment;
     variables.push_back("DISPLAY=" + display);
-    pid = spawn({executable}, variables, &actions);
+    std::vector<std::string> command{executable};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    pid = spawn(command, variables, &actions);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -186,6 +227,12 @@ SpawnedProcess::~SpawnedProcess()
 {
     if (!exitCode)
         stop(pid);
+
+    const auto errors = errorFile.loadFileAsString();
+    if (errors.isNotEmpty())
+        std::cerr << "--- standard error of " << executable << " (" << pid << ") ---\n"
+                  << errors << "--- end of its standard error ---" << std::endl;
+    errorFile.deleteFile();
 }
 
 std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)
@@ -197,13 +244,20 @@ std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
             exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        else if (std::chrono::steady_clock::now() > deadline)
+        else if (std::chrono::steady_clock::now() >= deadline)
             break;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
     return exitCode;
+}
+
+std::string SpawnedProcess::describeState()
+{
+    if (!hasEnded())
+        return executable + " is running";
+    return executable + " ended with code " + std::to_string(*exitCode) + " (its standard error follows the test)";
 }
 
 X11Client::X11Client(const std::string& name) : display(XOpenDisplay(name.c_str()))
@@ -233,37 +287,49 @@ std::vector<X11Window> X11Client::listTopLevelWindows(int pid) const
 {
     auto* d = asDisplay(display);
     std::vector<X11Window> windows;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0)
-        return windows;
-
     const auto nameAtom = XInternAtom(d, "_NET_WM_NAME", False);
 
-    for (unsigned int i = 0; i < count; ++i)
+    for (const auto topLevel : listViewableChildren(d, DefaultRootWindow(d)))
     {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(d, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+        // A window manager puts each window into a frame of its own, a child of the root.
+        auto client = topLevel;
+        if (readPid(d, topLevel) != pid)
+            for (const auto child : listViewableChildren(d, topLevel))
+                if (readPid(d, child) == pid)
+                    client = child;
+
+        if (readPid(d, client) != pid)
             continue;
 
         X11Window window;
-        window.id = children[i];
-        window.pid = readPid(d, children[i]);
-        window.name = readTextProperty(d, children[i], nameAtom);
+        window.id = client;
+        window.pid = pid;
+        window.name = readTextProperty(d, client, nameAtom);
         if (window.name.empty())
-            window.name = readTextProperty(d, children[i], XA_WM_NAME);
-        window.bounds = {attributes.x, attributes.y, attributes.width, attributes.height};
-
-        if (window.pid == pid)
-            windows.push_back(window);
+            window.name = readTextProperty(d, client, XA_WM_NAME);
+        window.bounds = getScreenBounds(d, client);
+        window.frame = getScreenBounds(d, topLevel);
+        windows.push_back(window);
     }
 
-    if (children != nullptr)
-        XFree(children);
-
     return windows;
+}
+
+bool X11Client::hasWindowManager() const
+{
+    auto* d = asDisplay(display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const auto property = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+
+    if (XGetWindowProperty(d, DefaultRootWindow(d), property, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &remaining, &data) != Success || data == nullptr)
+        return false;
+
+    XFree(data);
+    return count == 1;
 }
 
 bool X11Client::sendDeleteWindow(unsigned long window) const
@@ -280,6 +346,18 @@ bool X11Client::sendDeleteWindow(unsigned long window) const
     const bool sent = XSendEvent(d, window, False, NoEventMask, &event) != 0;
     XFlush(d);
     return sent;
+}
+
+void X11Client::poke(unsigned long window) const
+{
+    auto* d = asDisplay(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "HALDEN_TEST_POKE", False);
+    event.xclient.format = 32;
+    XSendEvent(d, window, False, NoEventMask, &event);
+    XFlush(d);
 }
 
 unsigned long X11Client::getRootWindow() const { return DefaultRootWindow(asDisplay(display)); }
@@ -322,6 +400,38 @@ juce::Image X11Client::captureWindowArea(unsigned long window, juce::Rectangle<i
 
     XDestroyImage(xImage);
     return image;
+}
+
+std::optional<X11Window> waitForWindow(const X11Client& x, SpawnedProcess& process,
+                                       const std::function<bool(const X11Window&)>& match, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+
+    for (;;)
+    {
+        for (const auto& window : x.listTopLevelWindows(process.getPid()))
+            if (match(window))
+                return window;
+
+        if (process.hasEnded() || std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::optional<int> closeWindowAndWaitForExit(const X11Client& x, SpawnedProcess& process, unsigned long window,
+                                             int timeoutMs)
+{
+    if (!x.sendDeleteWindow(window))
+        return std::nullopt;
+
+    constexpr int POKE_INTERVAL_MS = 500;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!process.waitForExit(POKE_INTERVAL_MS) && std::chrono::steady_clock::now() < deadline)
+        x.poke(window);
+
+    return process.waitForExit(0);
 }
 
 void pokeWindow(unsigned long window)

@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,13 +28,15 @@ private:
     std::string name;
 };
 
-/** A program started without a shell, with DISPLAY set; killed when this goes if still running. */
+/** A program started without a shell, with DISPLAY set; killed when this goes if still running.
+    Its standard error goes to a file, which is copied into the test's own standard error when
+    this goes, so that a sanitizer's report or a crash's message shows beside the test's failure. */
 class SpawnedProcess
 {
 public:
     /** `environment` ("NAME=value") replaces those variables of the test's own. */
     SpawnedProcess(const std::string& executable, const std::string& display,
-                   const std::vector<std::string>& environment = {});
+                   const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {});
     ~SpawnedProcess();
 
     bool isStarted() const { return pid > 0; }
@@ -41,8 +44,15 @@ public:
 
     /** The exit code once the process has ended within the time-out; nothing otherwise. */
     std::optional<int> waitForExit(int timeoutMs);
+    /** True once the process has ended; does not wait. */
+    bool hasEnded() { return waitForExit(0).has_value(); }
+
+    /** "ended with code N" (or "is running"), for a test's failure message. */
+    std::string describeState();
 
 private:
+    std::string executable;
+    juce::File errorFile;
     int pid = -1;
     std::optional<int> exitCode;
 };
@@ -53,7 +63,8 @@ struct X11Window
     unsigned long id = 0;
     std::string name;
     int pid = -1;
-    juce::Rectangle<int> bounds;
+    juce::Rectangle<int> bounds; // on the screen
+    juce::Rectangle<int> frame;  // with a window manager's frame round it; the bounds without one
 };
 
 /** A connection to an X display: lists the mapped top-level windows, asks one to close the way a
@@ -70,10 +81,17 @@ public:
     /** The root window: capture it for the whole screen. */
     unsigned long getRootWindow() const;
 
+    /** The program's mapped windows that are children of the root, or of a window manager's
+        frame there. */
     std::vector<X11Window> listTopLevelWindows(int pid) const;
+
+    /** True once a window manager has announced itself on the root window. */
+    bool hasWindowManager() const;
 
     /** Sends WM_DELETE_WINDOW, as a window manager's close button does. */
     bool sendDeleteWindow(unsigned long window) const;
+    /** Sends the window an event that means nothing, so that its program reads its connection. */
+    void poke(unsigned long window) const;
 
     juce::Image captureWindow(unsigned long window) const;
     /** The part of the window's pixels inside `area` (window coordinates), clipped to the window. */
@@ -82,6 +100,17 @@ public:
 private:
     void* display = nullptr;
 };
+
+/** Until a mapped top-level window of the process passes `match`, the process ends, or the
+    time-out passes; answers the window found. */
+std::optional<X11Window> waitForWindow(const X11Client&, SpawnedProcess&,
+                                       const std::function<bool(const X11Window&)>& match, int timeoutMs);
+
+/** Closes the window as a window manager's close button does and waits for its program to end;
+    answers the exit code, or nothing after the time-out. The framework reads its connection only
+    when new data arrives there, so a close message that came in while it was waiting for another
+    answer would wait in its queue: the window is poked now and then until the program has ended. */
+std::optional<int> closeWindowAndWaitForExit(const X11Client&, SpawnedProcess&, unsigned long window, int timeoutMs);
 
 /** Sends the window an event from a connection of our own (on $DISPLAY). The framework reads its
     connection only when new data arrives there, so focus events that were queued when the server
