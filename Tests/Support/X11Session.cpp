@@ -105,6 +105,22 @@ std::string readTextProperty(Display* display, Window window, Atom property)
     return text;
 }
 
+/** Sends a client message of this type to the window, and flushes it out at once. */
+bool sendClientMessage(Display* d, unsigned long window, const char* type, long first = 0, long second = 0)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+
+    const bool sent = XSendEvent(d, window, False, NoEventMask, &event) != 0;
+    XFlush(d);
+    return sent;
+}
+
 int readPid(Display* display, Window window)
 {
     Atom type = 0;
@@ -335,29 +351,12 @@ bool X11Client::hasWindowManager() const
 bool X11Client::sendDeleteWindow(unsigned long window) const
 {
     auto* d = asDisplay(display);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long) XInternAtom(d, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-
-    const bool sent = XSendEvent(d, window, False, NoEventMask, &event) != 0;
-    XFlush(d);
-    return sent;
+    return sendClientMessage(d, window, "WM_PROTOCOLS", (long) XInternAtom(d, "WM_DELETE_WINDOW", False), CurrentTime);
 }
 
 void X11Client::poke(unsigned long window) const
 {
-    auto* d = asDisplay(display);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(d, "HALDEN_TEST_POKE", False);
-    event.xclient.format = 32;
-    XSendEvent(d, window, False, NoEventMask, &event);
-    XFlush(d);
+    sendClientMessage(asDisplay(display), window, "HALDEN_TEST_POKE");
 }
 
 unsigned long X11Client::getRootWindow() const { return DefaultRootWindow(asDisplay(display)); }
