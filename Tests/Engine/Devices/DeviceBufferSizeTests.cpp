@@ -67,11 +67,10 @@ TEST_P(DeviceBufferSize, TheDeviceRunsWithLargeBlocksUnlessTheSavedStateChoseOth
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeviceBufferSize,
-    testing::Values(BufferCase{"NothingSaved", -1, engine::DeviceManager::preferredBufferSize},
-                    BufferCase{"NoSavedSize", 0, engine::DeviceManager::preferredBufferSize},
-                    BufferCase{"SavedSmallSize", 256, 256}),
-    [](const testing::TestParamInfo<BufferCase>& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceBufferSize,
+                         testing::Values(BufferCase{"NothingSaved", -1, engine::DeviceManager::preferredBufferSize},
+                                         BufferCase{"NoSavedSize", 0, engine::DeviceManager::preferredBufferSize},
+                                         BufferCase{"SavedSmallSize", 256, 256}),
+                         [](const testing::TestParamInfo<BufferCase>& info) { return caseName(info.param.name); });
 
 } // namespace
