@@ -15,10 +15,16 @@ namespace halden::test
 
 namespace
 {
-Display* asDisplay(void* display) { return static_cast<Display*>(display); }
+Display* asDisplay(void* display)
+{
+    return static_cast<Display*>(display);
+}
 
 // Windows come and go while we look at them; Xlib's default handler would end the test.
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 std::string readTextProperty(Display* display, Window window, Atom property)
 {
@@ -28,7 +34,8 @@ std::string readTextProperty(Display* display, Window window, Atom property)
     unsigned char* data = nullptr;
 
     if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &remaining, &data) != Success || data == nullptr)
+                           &remaining, &data) != Success ||
+        data == nullptr)
         return {};
 
     std::string text(reinterpret_cast<const char*>(data), count);
@@ -45,7 +52,8 @@ int readPid(Display* display, Window window)
     const auto property = XInternAtom(display, "_NET_WM_PID", False);
 
     if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) != Success || data == nullptr)
+                           &data) != Success ||
+        data == nullptr)
         return -1;
 
     const int pid = count == 1 ? (int) *reinterpret_cast<unsigned long*>(data) : -1;
@@ -80,8 +88,8 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     const auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> arguments{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                       screen, "-nolisten", "tcp"};
+    std::vector<std::string> arguments{
+        "/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
     if (endsWithLastClient)
         arguments.emplace_back("-terminate");
     pid = spawnProgram(arguments, {}, &actions);
@@ -98,7 +106,10 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
         name = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() { stopProgram(pid); }
+VirtualDisplay::~VirtualDisplay()
+{
+    stopProgram(pid);
+}
 
 X11Client::X11Client(const std::string& name) : display(XOpenDisplay(name.c_str()))
 {
@@ -121,6 +132,14 @@ juce::Rectangle<int> X11Client::getScreenSize() const
 {
     auto* d = asDisplay(display);
     return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+}
+
+std::optional<X11Window> X11Client::findTopLevelWindow(int pid, const std::string& name) const
+{
+    for (const auto& window : listTopLevelWindows(pid))
+        if (window.name == name)
+            return window;
+    return std::nullopt;
 }
 
 std::vector<X11Window> X11Client::listTopLevelWindows(int pid) const
@@ -176,7 +195,10 @@ bool X11Client::sendDeleteWindow(unsigned long window) const
     return sent;
 }
 
-unsigned long X11Client::getRootWindow() const { return DefaultRootWindow(asDisplay(display)); }
+unsigned long X11Client::getRootWindow() const
+{
+    return DefaultRootWindow(asDisplay(display));
+}
 
 juce::Image X11Client::captureWindow(unsigned long window) const
 {
@@ -185,8 +207,8 @@ juce::Image X11Client::captureWindow(unsigned long window) const
     if (XGetWindowAttributes(d, window, &attributes) == 0)
         return {};
 
-    auto* xImage = XGetImage(d, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes,
-                             ZPixmap);
+    auto* xImage =
+        XGetImage(d, window, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height, AllPlanes, ZPixmap);
     if (xImage == nullptr)
         return {};
 
@@ -200,9 +222,9 @@ juce::Image X11Client::captureWindow(unsigned long window) const
         {
             const auto pixel = XGetPixel(xImage, x, y);
             image.setPixelAt(x, y,
-                             juce::Colour((juce::uint8) ((pixel & xImage->red_mask) >> redShift),
-                                          (juce::uint8) ((pixel & xImage->green_mask) >> greenShift),
-                                          (juce::uint8) ((pixel & xImage->blue_mask) >> blueShift)));
+                             juce::Colour((juce::uint8)((pixel & xImage->red_mask) >> redShift),
+                                          (juce::uint8)((pixel & xImage->green_mask) >> greenShift),
+                                          (juce::uint8)((pixel & xImage->blue_mask) >> blueShift)));
         }
 
     XDestroyImage(xImage);

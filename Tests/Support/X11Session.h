@@ -51,6 +51,8 @@ public:
     unsigned long getRootWindow() const;
 
     std::vector<X11Window> listTopLevelWindows(int pid) const;
+    /** The process's mapped top-level window of that name, if it shows one. */
+    std::optional<X11Window> findTopLevelWindow(int pid, const std::string& name) const;
 
     /** Sends WM_DELETE_WINDOW, as a window manager's close button does. */
     bool sendDeleteWindow(unsigned long window) const;
