@@ -26,6 +26,7 @@ juce::String DeviceManager::initialise()
     auto savedState = settings.getXmlValue(stateKey);
     juce::AudioDeviceManager::AudioDeviceSetup preferred;
     preferred.bufferSize = preferredBufferSize;
+    preferred.sampleRate = preferredSampleRate;
     auto error = deviceManager.initialise(maxInputChannels, stereoOutputs, savedState.get(), true, {}, &preferred);
     deviceManager.addAudioCallback(this);
     deviceManager.addChangeListener(this);

@@ -43,7 +43,8 @@ public:
     static constexpr const char* stateKey = "audioDeviceState";
 
     /** Opens the saved device, or the default one when none was saved; an error text on failure.
-        A device opened without a saved buffer size gets preferredBufferSize where it offers it. */
+        A device opened without a saved buffer size or rate gets preferredBufferSize and
+        preferredSampleRate where it offers them. */
     juce::String initialise();
 
     //==============================================================================
@@ -138,6 +139,10 @@ public:
         a hundred times a second, and more through a sound server, for a recorder whose takes line
         up on the stream position whatever the block size. */
     static constexpr int preferredBufferSize = 2048;
+
+    /** The rate the project's own files have (takes, pads, renders), so playback need not resample
+        them; the framework would take the lowest rate from 44.1 kHz up. */
+    static constexpr double preferredSampleRate = 48000.0;
 
 private:
     /** What one input of a freshly built list would be. */
