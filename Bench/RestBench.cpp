@@ -46,29 +46,28 @@ int ignoreXErrors(Display*, XErrorEvent*)
     return 0;
 }
 
-/** The CPU time (user and system) a process has used so far, in seconds. */
-double cpuSecondsOf(int pid)
+/** The CPU time (user and system) a process has used so far, in clock ticks. */
+juce::int64 cpuTicksOf(int pid)
 {
     const auto stat = juce::File("/proc/" + juce::String(pid) + "/stat").loadFileAsString();
     // The fields after the command's closing parenthesis start with the state (field 3).
     auto fields = juce::StringArray::fromTokens(stat.fromLastOccurrenceOf(")", false, false), " ", "");
     fields.removeEmptyStrings();
     if (fields.size() < 13)
-        return 0.0;
-    const auto ticks = fields[11].getLargeIntValue() + fields[12].getLargeIntValue();
-    return (double) ticks / (double) sysconf(_SC_CLK_TCK);
+        return 0;
+    return fields[11].getLargeIntValue() + fields[12].getLargeIntValue();
 }
 
 /** Percent of one core that the processes use together over the next `seconds`. */
 double measureCpuPercent(const std::vector<int>& pids, int seconds)
 {
-    double before = 0.0, after = 0.0;
+    juce::int64 ticks = 0;
     for (auto pid : pids)
-        before += cpuSecondsOf(pid);
+        ticks -= cpuTicksOf(pid);
     juce::Thread::sleep(seconds * 1000);
     for (auto pid : pids)
-        after += cpuSecondsOf(pid);
-    return 100.0 * (after - before) / seconds;
+        ticks += cpuTicksOf(pid);
+    return 100.0 * (double) ticks / ((double) sysconf(_SC_CLK_TCK) * seconds);
 }
 
 /** Whether the process runs the framework's ALSA thread, that is, has a sound device open. */
@@ -146,8 +145,12 @@ public:
     {
         const auto listed = x.captureWindow(mainWindow->id);
         input.clickAt(mainWindow->bounds.getPosition() + layout.firstRow);
-        return LiveInput::waitUntil([&] { return headerChange(listed, x.captureWindow(mainWindow->id)) > 0.2; },
-                                    START_TIMEOUT_MS);
+        const auto opened = LiveInput::waitUntil(
+            [&] { return headerChange(listed, x.captureWindow(mainWindow->id)) > 0.2; }, START_TIMEOUT_MS);
+        // Where a person's pointer rests: not over a control, whose tooltip would be a window more.
+        const auto screen = x.getScreenSize();
+        input.moveTo({screen.getRight() - 1, screen.getBottom() - 1});
+        return opened;
     }
 
     void pressKey(const juce::String& keysymName) { input.pressKey(keysymName); }
