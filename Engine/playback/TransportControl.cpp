@@ -96,6 +96,8 @@ void TransportControl::setCurrentPosition(double newPosition)
 
     if (playbackContext != nullptr)
         playbackContext->seekTo(newPosition);
+
+    positionMoved.sendChangeMessage();
 }
 
 void TransportControl::publishPosition(double& lastPublished, double newPosition) noexcept

@@ -23,9 +23,10 @@ class EditPlaybackContext;
     when the edit's playInStopEnabled is set. Playback runs on past the end of the edit until
     stopped; stop leaves the position where playback stopped.
 
-    Play, stop and the start and end of a recording send a change message; position changes do
-    not. A recording whose takes lost audio tells its listeners so as it stops. Every call is on the message thread,
-   except getCurrentPosition, which any thread may read (the audio thread keeps it at the start of the block it plays).
+    Play, stop and the start and end of a recording send a change message; moving the position
+    with setCurrentPosition sends one from positionMoved instead. A recording whose takes lost audio
+    tells its listeners so as it stops. Every call is on the message thread, except
+   getCurrentPosition, which any thread may read (the audio thread keeps it at the start of the block it plays).
 
     The loop points live in TRANSPORT without undo. Playback never loops (`looping` stays false):
     they only give the punch range when the edit records with punch in and out.
@@ -71,6 +72,10 @@ public:
 
     /** Moves playback there at once; clamped to [0, Edit::maximumLength]. */
     void setCurrentPosition(double);
+
+    /** Sends a change message whenever setCurrentPosition is called, so that read-outs resting
+        while the transport stands learn of the move. */
+    juce::ChangeBroadcaster positionMoved;
 
     /** A flag for views only. */
     void setUserDragging(bool isDragging) { userDragging = isDragging; }

@@ -1,9 +1,11 @@
+#include "Support/ChooserLayout.h"
 #include "Support/ExportProbe.h"
 #include "Support/ExportSignals.h"
 #include "Support/LiveInput.h"
 #include "Support/RoadScreens.h"
 #include "Support/SpeechLikeNoise.h"
 #include "Support/ScriptedDialogService.h"
+#include "Support/SpawnedProcess.h"
 #include "Support/UiHarness.h"
 #include "Support/UserFolders.h"
 #include "Support/WholeApplication.h"
@@ -33,45 +35,6 @@ namespace
 
 const std::string APP_EXECUTABLE = HALDEN_TEST_APP_FOLDER "/bin/velmor-halden";
 constexpr int START_TIMEOUT_MS = 60000;
-
-/** Where the chooser's controls lie in a main window of a given size, measured on the same
-    components built in this process: the built program lays them out with the same code and fonts. */
-struct ChooserLayout
-{
-    juce::Point<int> newProjectButton; // in the main window
-    juce::Point<int> firstRow;         // in the main window
-    juce::Point<int> nameEditor;       // in the new project form's window
-
-    static ChooserLayout measure(juce::Point<int> windowSize)
-    {
-        Orvantis::ScopedAssetDirectory assets{juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("Resources/Assets")};
-        Orvantis::ApplicationCore core{"en"};
-        ScriptedDialogService dialogs;
-        Orvantis::MainComponent main(core, dialogs);
-        main.setSize(windowSize.x, windowSize.y);
-
-        ChooserLayout layout;
-        auto& chooser = main.getProjectPanel();
-        layout.newProjectButton = main.getLocalArea(&chooser, chooser.getNewProjectButton().getBounds()).getCentre();
-        auto& list = chooser.getList();
-        const auto row = list.getRowPosition(0, true).withWidth(400);
-        layout.firstRow = main.getLocalArea(&list, row).getCentre();
-
-        chooser.getNewProjectButton().triggerClick();
-        NewProjectPanel* form = nullptr;
-        EXPECT_TRUE(
-            LiveInput::waitUntil([&] { return (form = WholeApplication::findInModal<NewProjectPanel>()) != nullptr; }));
-        if (form != nullptr)
-        {
-            auto& window = *form->getTopLevelComponent();
-            layout.nameEditor = form->getNameEditor().getScreenBounds().getCentre() - window.getScreenPosition();
-        }
-        while (auto* modal = juce::Component::getCurrentlyModalComponent())
-            modal->exitModalState(0);
-        UiHarness::settle();
-        return layout;
-    }
-};
 
 constexpr int EXPORT_TIMEOUT_MS = 120000;
 constexpr double AUDIO_FILE_SECONDS = 4.0;
@@ -622,18 +585,10 @@ protected:
 
     std::optional<X11Window> findWindow(const std::string& name) const
     {
-        for (const auto& window : x.listTopLevelWindows(app->getPid()))
-            if (window.name == name)
-                return window;
-        return std::nullopt;
+        return x.findTopLevelWindow(app->getPid(), name);
     }
 
-    void clickAt(juce::Point<int> screenPosition)
-    {
-        input.moveTo(screenPosition);
-        input.press();
-        input.release();
-    }
+    void clickAt(juce::Point<int> screenPosition) { input.clickAt(screenPosition); }
 
     juce::Image captureMainWindow() const { return x.captureWindow(mainWindow->id); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/SpawnedProcess.h"
 #include "Support/X11Session.h"
 
 #include <memory>

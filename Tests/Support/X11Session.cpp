@@ -1,93 +1,32 @@
 #include "Support/X11Session.h"
+#include "Support/SpawnedProcess.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <limits>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace halden::test
 {
 
 namespace
 {
-int spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-          posix_spawn_file_actions_t* actions)
+Display* asDisplay(void* display)
 {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    const auto isReplaced = [&](const std::string& variable)
-    {
-        for (const auto& extra : extraEnvironment)
-            if (variable.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0)
-                return true;
-        return false;
-    };
-
-    std::vector<std::string> environment(extraEnvironment);
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (!isReplaced(*variable))
-            environment.emplace_back(*variable);
-
-    std::vector<char*> envp;
-    for (auto& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-
-    return pid;
+    return static_cast<Display*>(display);
 }
-
-bool hasEnded(int pid, std::chrono::milliseconds within)
-{
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0)
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// A server that does not end on request (seen once on a loaded machine) must not hold the test
-// process, and with it the run, until the run's time-out.
-void stop(int pid)
-{
-    if (pid <= 0)
-        return;
-
-    kill(pid, SIGTERM);
-    if (hasEnded(pid, std::chrono::seconds(10)))
-        return;
-
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
-
-Display* asDisplay(void* display) { return static_cast<Display*>(display); }
 
 // Windows come and go while we look at them; Xlib's default handler would end the test.
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 std::string readTextProperty(Display* display, Window window, Atom property)
 {
@@ -97,7 +36,8 @@ std::string readTextProperty(Display* display, Window window, Atom property)
     unsigned char* data = nullptr;
 
     if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &remaining, &data) != Success || data == nullptr)
+                           &remaining, &data) != Success ||
+        data == nullptr)
         return {};
 
     std::string text(reinterpret_cast<const char*>(data), count);
@@ -130,7 +70,8 @@ int readPid(Display* display, Window window)
     const auto property = XInternAtom(display, "_NET_WM_PID", False);
 
     if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) != Success || data == nullptr)
+                           &data) != Success ||
+        data == nullptr)
         return -1;
 
     const int pid = count == 1 ? (int) *reinterpret_cast<unsigned long*>(data) : -1;
@@ -200,11 +141,11 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     const auto screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> arguments{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                       screen, "-nolisten", "tcp"};
+    std::vector<std::string> arguments{
+        "/usr/bin/Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
     if (endsWithLastClient)
         arguments.emplace_back("-terminate");
-    pid = spawn(arguments, {}, &actions);
+    pid = spawnProgram(arguments, {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
 
@@ -218,62 +159,9 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
         name = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() { stop(pid); }
-
-SpawnedProcess::SpawnedProcess(const std::string& executableToRun, const std::string& display,
-                               const std::vector<std::string>& environment, const std::vector<std::string>& arguments)
-    : executable(executableToRun), errorFile(juce::File::createTempFile(".stderr"))
+VirtualDisplay::~VirtualDisplay()
 {
-    // Neither output may hold the test's pipes open should it outlive the test, so standard error
-    // goes to a file of its own.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    auto variables = environment;
-    variables.push_back("DISPLAY=" + display);
-    std::vector<std::string> command{executable};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    pid = spawn(command, variables, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-SpawnedProcess::~SpawnedProcess()
-{
-    if (!exitCode)
-        stop(pid);
-
-    const auto errors = errorFile.loadFileAsString();
-    if (errors.isNotEmpty())
-        std::cerr << "--- standard error of " << executable << " (" << pid << ") ---\n"
-                  << errors << "--- end of its standard error ---" << std::endl;
-    errorFile.deleteFile();
-}
-
-std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-
-    while (!exitCode && pid > 0)
-    {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        else if (std::chrono::steady_clock::now() >= deadline)
-            break;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
-    return exitCode;
-}
-
-std::string SpawnedProcess::describeState()
-{
-    if (!hasEnded())
-        return executable + " is running";
-    return executable + " ended with code " + std::to_string(*exitCode) + " (its standard error follows the test)";
+    stopProgram(pid);
 }
 
 X11Client::X11Client(const std::string& name) : display(XOpenDisplay(name.c_str()))
@@ -297,6 +185,14 @@ juce::Rectangle<int> X11Client::getScreenSize() const
 {
     auto* d = asDisplay(display);
     return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+}
+
+std::optional<X11Window> X11Client::findTopLevelWindow(int pid, const std::string& name) const
+{
+    for (const auto& window : listTopLevelWindows(pid))
+        if (window.name == name)
+            return window;
+    return std::nullopt;
 }
 
 std::vector<X11Window> X11Client::listTopLevelWindows(int pid) const
@@ -359,7 +255,10 @@ void X11Client::poke(unsigned long window) const
     sendClientMessage(asDisplay(display), window, "HALDEN_TEST_POKE");
 }
 
-unsigned long X11Client::getRootWindow() const { return DefaultRootWindow(asDisplay(display)); }
+unsigned long X11Client::getRootWindow() const
+{
+    return DefaultRootWindow(asDisplay(display));
+}
 
 juce::Image X11Client::captureWindow(unsigned long window) const
 {
@@ -392,9 +291,9 @@ juce::Image X11Client::captureWindowArea(unsigned long window, juce::Rectangle<i
         {
             const auto pixel = XGetPixel(xImage, x, y);
             image.setPixelAt(x, y,
-                             juce::Colour((juce::uint8) ((pixel & xImage->red_mask) >> redShift),
-                                          (juce::uint8) ((pixel & xImage->green_mask) >> greenShift),
-                                          (juce::uint8) ((pixel & xImage->blue_mask) >> blueShift)));
+                             juce::Colour((juce::uint8)((pixel & xImage->red_mask) >> redShift),
+                                          (juce::uint8)((pixel & xImage->green_mask) >> greenShift),
+                                          (juce::uint8)((pixel & xImage->blue_mask) >> blueShift)));
         }
 
     XDestroyImage(xImage);

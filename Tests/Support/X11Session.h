@@ -10,6 +10,8 @@
 namespace halden::test
 {
 
+class SpawnedProcess;
+
 /** A private X server (Xvfb) of a chosen screen size, so a GUI test sees only its own windows
     and a known display. Stopped when this goes. */
 class VirtualDisplay
@@ -26,35 +28,6 @@ public:
 private:
     int pid = -1;
     std::string name;
-};
-
-/** A program started without a shell, with DISPLAY set; killed when this goes if still running.
-    Its standard error goes to a file, which is copied into the test's own standard error when
-    this goes, so that a sanitizer's report or a crash's message shows beside the test's failure. */
-class SpawnedProcess
-{
-public:
-    /** `environment` ("NAME=value") replaces those variables of the test's own. */
-    SpawnedProcess(const std::string& executable, const std::string& display,
-                   const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {});
-    ~SpawnedProcess();
-
-    bool isStarted() const { return pid > 0; }
-    int getPid() const { return pid; }
-
-    /** The exit code once the process has ended within the time-out; nothing otherwise. */
-    std::optional<int> waitForExit(int timeoutMs);
-    /** True once the process has ended; does not wait. */
-    bool hasEnded() { return waitForExit(0).has_value(); }
-
-    /** "ended with code N" (or "is running"), for a test's failure message. */
-    std::string describeState();
-
-private:
-    std::string executable;
-    juce::File errorFile;
-    int pid = -1;
-    std::optional<int> exitCode;
 };
 
 /** What a test needs to know of one top-level window. */
@@ -84,6 +57,8 @@ public:
     /** The program's mapped windows that are children of the root, or of a window manager's
         frame there. */
     std::vector<X11Window> listTopLevelWindows(int pid) const;
+    /** The process's mapped top-level window of that name, if it shows one. */
+    std::optional<X11Window> findTopLevelWindow(int pid, const std::string& name) const;
 
     /** True once a window manager has announced itself on the root window. */
     bool hasWindowManager() const;

@@ -1,4 +1,5 @@
 #include "Support/RoadScreens.h"
+#include "Support/SpawnedProcess.h"
 #include "Support/UserFolders.h"
 #include "Support/WindowManager.h"
 #include "Support/X11Session.h"

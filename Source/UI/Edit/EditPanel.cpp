@@ -18,7 +18,6 @@ namespace Orvantis
 
 namespace
 {
-constexpr int TIMER_PERIOD_MS = 33;
 constexpr const char* DEVICE_WORD = "Marlune";
 const juce::String TAKE_FILE_MASK = "%projectdir%/Podcast/%edit%_%track%_Take_%take%";
 constexpr juce::uint32 WINDOW_COLOUR = 0xffebebeb;
@@ -642,8 +641,8 @@ void EditPanel::openEdit()
 
     auto& transport = edit->getTransport();
     transport.addChangeListener(this);
+    transport.positionMoved.addChangeListener(this);
     transport.stop(false, false);
-    startTimer(TIMER_PERIOD_MS);
 
     edit->playInStopEnabled = true;
     edit->recordingPunchInOut = true;
@@ -668,8 +667,8 @@ void EditPanel::openEdit()
     edit->getUndoManager().clearUndoHistory();
 
     updateAllStatus();
-    // The status timer's first tick is a while off; an empty read-out would look broken.
-    showPlayPosition();
+    // At once: the status timer's first tick is a while off, and an empty read-out would look broken.
+    wakeStatusReadOuts();
     grabKeyboardFocus();
 
     trashUnusedRecordings(*project);
@@ -855,6 +854,7 @@ void EditPanel::closeEdit()
     {
         auto& transport = edit->getTransport();
         transport.removeChangeListener(this);
+        transport.positionMoved.removeChangeListener(this);
         if (transport.isPlaying())
             transport.stop(false, false);
         edit->state.removeListener(this);
@@ -870,7 +870,7 @@ void EditPanel::closeEdit()
     exportHandler.reset();
     editComponent.reset();
     edit.reset();
-    stopTimer();
+    statusTimer.stop();
 }
 
 void EditPanel::updateAllStatus()
@@ -912,21 +912,33 @@ void EditPanel::showPlayPosition()
     timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
 }
 
-void EditPanel::timerCallback()
+bool EditPanel::updateStatusReadOuts()
 {
     if (edit == nullptr)
-        return;
+        return false;
     showPlayPosition();
     statusButton.setVisible(device.getConnectedProductIndex() != -1);
     updateLevelMeters();
+    return edit->getTransport().isPlaying() || !levelMeterLeft.isAtRest() || !levelMeterRight.isAtRest();
+}
+
+void EditPanel::wakeStatusReadOuts()
+{
+    if (edit != nullptr)
+        statusTimer.wake();
 }
 
 void EditPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == &engine.getDeviceManager().deviceManager)
         audioDeviceChanged();
+    else if (edit != nullptr && source == &edit->getTransport().positionMoved)
+        wakeStatusReadOuts();
     else
+    {
         updateAllStatus();
+        wakeStatusReadOuts();
+    }
 }
 
 void EditPanel::editStateChanged()
