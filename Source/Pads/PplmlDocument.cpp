@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -137,8 +138,10 @@ NumericReference readHexReference(const char*& p, const char* end)
 
         if (digit < 0 || ++numDigits > 8)
         {
+            // The whole character goes: skipping one byte of it would leave malformed UTF-8 in the value.
             reference.problem = "illegal escape sequence";
-            ++p;
+            p += std::max((size_t) 1, wellFormedSequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                                               reinterpret_cast<const unsigned char*>(end)));
             return reference;
         }
 

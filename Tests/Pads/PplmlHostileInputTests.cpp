@@ -98,6 +98,8 @@ const HostileCase hostileCases[] = {
     {"TruncatedMultiByteText", [] { return std::string("<p>ok\xF0\x9F"); }, false, "unmatched tags"},
     {"StrayContinuationBytesInName", [] { return std::string("<p\x80\x80/>"); }, false,
      "illegal character found in p: '\xEF\xBF\xBD'"},
+    {"HexReferenceStoppedByAMultiByteCharacter", [] { return std::string("<p a=\"&#x\xEE\xB3\xB3\"/>"); }, true,
+     "illegal escape sequence"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PplmlHostileInput, testing::ValuesIn(hostileCases),

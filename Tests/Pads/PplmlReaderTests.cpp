@@ -103,6 +103,7 @@ const ReaderCase readerCases[] = {
     {"UnterminatedCdata", "<a><![CDATA[x", nullptr, "unterminated CDATA section"},
     {"UnterminatedComment", "<a>x<!-- y", nullptr, "unterminated comment"},
     {"HexReferenceWithBadDigit", "<a v=\"&#x4G;z\"/>", "a[v=\x04;z]", "illegal escape sequence"},
+    {"HexReferenceStoppedByAMultiByteCharacter", "<a v=\"&#x41\xC3\xA9;z\"/>", "a[v=A;z]", "illegal escape sequence"},
     {"DecimalReferenceTooLong", "<a v=\"&#1234567890123;\"/>", "a[v=3;]", "illegal escape sequence"},
     {"NumberSignWithoutDigits", "<a v=\"&#q;\"/>", "a[v=&q;]", "illegal escape sequence"},
 };
