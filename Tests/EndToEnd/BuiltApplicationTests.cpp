@@ -4,6 +4,7 @@
 #include "Support/RoadScreens.h"
 #include "Support/SpeechLikeNoise.h"
 #include "Support/ScriptedDialogService.h"
+#include "Support/SpawnedProcess.h"
 #include "Support/UiHarness.h"
 #include "Support/WholeApplication.h"
 #include "Support/X11Session.h"

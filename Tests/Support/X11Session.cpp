@@ -1,87 +1,20 @@
 #include "Support/X11Session.h"
+#include "Support/SpawnedProcess.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace halden::test
 {
 
 namespace
 {
-int spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-          posix_spawn_file_actions_t* actions)
-{
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    const auto isReplaced = [&](const std::string& variable)
-    {
-        for (const auto& extra : extraEnvironment)
-            if (variable.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0)
-                return true;
-        return false;
-    };
-
-    std::vector<std::string> environment(extraEnvironment);
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (!isReplaced(*variable))
-            environment.emplace_back(*variable);
-
-    std::vector<char*> envp;
-    for (auto& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-
-    return pid;
-}
-
-bool hasEnded(int pid, std::chrono::milliseconds within)
-{
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0)
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// A server that does not end on request (seen once on a loaded machine) must not hold the test
-// process, and with it the run, until the run's time-out.
-void stop(int pid)
-{
-    if (pid <= 0)
-        return;
-
-    kill(pid, SIGTERM);
-    if (hasEnded(pid, std::chrono::seconds(10)))
-        return;
-
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
-
 Display* asDisplay(void* display) { return static_cast<Display*>(display); }
 
 // Windows come and go while we look at them; Xlib's default handler would end the test.
@@ -151,7 +84,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
                                        screen, "-nolisten", "tcp"};
     if (endsWithLastClient)
         arguments.emplace_back("-terminate");
-    pid = spawn(arguments, {}, &actions);
+    pid = spawnProgram(arguments, {}, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
 
@@ -165,45 +98,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool endsWithLastClient)
         name = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() { stop(pid); }
-
-SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display,
-                               const std::vector<std::string>& environment)
-{
-    // Its output must not hold the test's pipes open should it outlive the test.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    auto variables = environment;
-    variables.push_back("DISPLAY=" + display);
-    pid = spawn({executable}, variables, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-SpawnedProcess::~SpawnedProcess()
-{
-    if (!exitCode)
-        stop(pid);
-}
-
-std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-
-    while (!exitCode && pid > 0)
-    {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        else if (std::chrono::steady_clock::now() > deadline)
-            break;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
-    return exitCode;
-}
+VirtualDisplay::~VirtualDisplay() { stopProgram(pid); }
 
 X11Client::X11Client(const std::string& name) : display(XOpenDisplay(name.c_str()))
 {

@@ -27,26 +27,6 @@ private:
     std::string name;
 };
 
-/** A program started without a shell, with DISPLAY set; killed when this goes if still running. */
-class SpawnedProcess
-{
-public:
-    /** `environment` ("NAME=value") replaces those variables of the test's own. */
-    SpawnedProcess(const std::string& executable, const std::string& display,
-                   const std::vector<std::string>& environment = {});
-    ~SpawnedProcess();
-
-    bool isStarted() const { return pid > 0; }
-    int getPid() const { return pid; }
-
-    /** The exit code once the process has ended within the time-out; nothing otherwise. */
-    std::optional<int> waitForExit(int timeoutMs);
-
-private:
-    int pid = -1;
-    std::optional<int> exitCode;
-};
-
 /** What a test needs to know of one top-level window. */
 struct X11Window
 {

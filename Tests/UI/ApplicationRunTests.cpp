@@ -1,3 +1,4 @@
+#include "Support/SpawnedProcess.h"
 #include "Support/X11Session.h"
 
 #include "Core/Application.h"

@@ -1,0 +1,89 @@
+#include "Support/LiveInput.h"
+#include "Support/PrivateSoundServer.h"
+#include "Support/SignalFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace halden::test
+{
+namespace
+{
+
+constexpr int CLIENT_TIMEOUT_MS = 60000;
+constexpr int SECONDS_PLAYED = 2;
+
+/** The frames of a recording from the first to the last sample above `threshold` on any channel. */
+juce::Range<int> soundingPart(const juce::AudioBuffer<float>& audio, float threshold)
+{
+    int first = audio.getNumSamples(), last = -1;
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (std::abs(audio.getSample(channel, i)) > threshold)
+            {
+                first = std::min(first, i);
+                last = std::max(last, i);
+            }
+    return last >= first ? juce::Range<int>(first, last + 1) : juce::Range<int>();
+}
+
+/** A stereo file played into one sink and recorded from its monitor: both channels, each at its
+    tone and level, about the file's length (a stream's first moments can fall before the sink's
+    next block). */
+void expectHeardBack(const PrivateSoundServer& server, PrivateSoundServer::Side side, const juce::File& folder)
+{
+    const auto tones = folder.getChildFile("tones.wav");
+    SineSignal signal;
+    signal.channelFrequencies = {300.0, 700.0};
+    signal.numSamples = PrivateSoundServer::sampleRate * SECONDS_PLAYED;
+    ASSERT_TRUE(writeSineFile(tones, signal));
+
+    const auto raw = folder.getChildFile("monitor.raw");
+    auto recorder = server.record(raw, side);
+    ASSERT_GT(PrivateSoundServer::countRecordedFrames(raw), 0) << "parec records";
+    auto player = server.play(tones, side);
+    ASSERT_EQ(player->waitForExit(CLIENT_TIMEOUT_MS), std::optional<int>(0)) << "paplay played the file";
+    const auto played = PrivateSoundServer::countRecordedFrames(raw);
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&] { return PrivateSoundServer::countRecordedFrames(raw) > played + PrivateSoundServer::sampleRate / 2; },
+        CLIENT_TIMEOUT_MS))
+        << "the monitor goes on after the file's end";
+    recorder->terminate();
+
+    const auto recorded = PrivateSoundServer::readRecording(raw);
+    const auto sounding = soundingPart(recorded, 0.1f);
+    EXPECT_NEAR(sounding.getLength(), signal.numSamples, signal.numSamples / 20);
+    juce::AudioBuffer<float> tone(recorded.getNumChannels(), sounding.getLength());
+    for (int channel = 0; channel < tone.getNumChannels(); ++channel)
+    {
+        tone.copyFrom(channel, 0, recorded, channel, sounding.getStart(), sounding.getLength());
+        EXPECT_NEAR(estimateFrequency(tone, channel, PrivateSoundServer::sampleRate),
+                    signal.channelFrequencies[(size_t) channel], 3.0);
+        EXPECT_NEAR(tone.getMagnitude(channel, 0, tone.getNumSamples()), signal.amplitude, 0.01) << channel;
+    }
+}
+
+TEST(PrivateSoundServer, CarriesAFileThroughEachSinkToItsMonitorAndStopsOnlyItself)
+{
+    juce::TemporaryFile home{juce::String(), juce::TemporaryFile::useHiddenFile};
+    ASSERT_TRUE(home.getFile().createDirectory());
+    int serverPid = -1;
+    {
+        PrivateSoundServer server(home.getFile());
+        ASSERT_TRUE(server.isRunning()) << server.getLog();
+        serverPid = server.getPid();
+        EXPECT_TRUE(home.getFile().getChildFile(".asoundrc").existsAsFile());
+        for (auto side : {PrivateSoundServer::Side::input, PrivateSoundServer::Side::output})
+        {
+            SCOPED_TRACE(PrivateSoundServer::getSinkName(side));
+            ASSERT_NO_FATAL_FAILURE(expectHeardBack(server, side, home.getFile()));
+        }
+    }
+    EXPECT_NE(kill(serverPid, 0), 0) << "the server has ended";
+    EXPECT_FALSE(home.getFile().getChildFile(".xdg-runtime").exists()) << "its runtime folder goes with it";
+    home.getFile().deleteRecursively();
+}
+
+} // namespace
+} // namespace halden::test
