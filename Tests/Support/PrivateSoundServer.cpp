@@ -29,7 +29,7 @@ bool fitsSocketAddress(const juce::File& socket)
 
 PrivateSoundServer::PrivateSoundServer(const juce::File& h, int startTimeoutMs)
     : home(h), runtime(h.getChildFile(".xdg-runtime")), clientConfig(h.getChildFile(".config/pulse/client.conf")),
-      logFile(h.getChildFile("pulseaudio.log"))
+      daemonConfig(h.getChildFile(".config/pulse/daemon.conf")), logFile(h.getChildFile("pulseaudio.log"))
 {
     if (!fitsSocketAddress(socketOf(runtime)) || !writeConfiguration())
         return;
@@ -37,7 +37,8 @@ PrivateSoundServer::PrivateSoundServer(const juce::File& h, int startTimeoutMs)
     std::vector<std::string> modules;
     for (auto side : {Side::input, Side::output})
         modules.push_back("module-null-sink sink_name=" + getSinkName(side) + " rate=" + std::to_string(sampleRate) +
-                          " channels=" + std::to_string(numChannels) + " channel_map=front-left,front-right");
+                          " channels=" + std::to_string(numChannels) +
+                          " channel_map=front-left,front-right format=float32le");
     modules.push_back("module-native-protocol-unix auth-anonymous=1 socket=" + pathOf(socketOf(runtime)));
     // No default script, so nothing but these modules: no hardware, no X11 or D-Bus publishing.
     std::vector<std::string> arguments{"/usr/bin/pulseaudio", "-n",          "--daemonize=no", "--exit-idle-time=-1",
@@ -74,9 +75,25 @@ bool PrivateSoundServer::writeConfiguration() const
         return false;
     if (!clientConfig.getParentDirectory().createDirectory())
         return false;
+    // The hint lists "default" among the devices, as a desktop's configuration does.
+    // A client's extra channels stay silent rather than copies of the sink's two, so each input
+    // has one source; float sinks neither round nor clip what the programs play.
     return clientConfig.replaceWithText("autospawn = no\n") &&
+           daemonConfig.replaceWithText("enable-remixing = no\n"
+                                        "default-sample-format = float32le\n"
+                                        "default-sample-rate = " +
+                                        juce::String(sampleRate) + "\n") &&
            home.getChildFile(".asoundrc")
-               .replaceWithText("pcm.!default {\n    type pulse\n}\nctl.!default {\n    type pulse\n}\n");
+               .replaceWithText("pcm.!default {\n"
+                                "    type pulse\n"
+                                "    hint {\n"
+                                "        show on\n"
+                                "        description \"Default ALSA Output (the test's own sound server)\"\n"
+                                "    }\n"
+                                "}\n"
+                                "ctl.!default {\n"
+                                "    type pulse\n"
+                                "}\n");
 }
 
 std::vector<std::string> PrivateSoundServer::getEnvironment() const
@@ -96,6 +113,7 @@ std::vector<std::string> PrivateSoundServer::serverEnvironment() const
             "XDG_RUNTIME_DIR=" + pathOf(runtime),
             "XDG_CONFIG_HOME=" + pathOf(home.getChildFile(".config")),
             "PULSE_CLIENTCONFIG=" + pathOf(clientConfig),
+            "PULSE_CONFIG=" + pathOf(daemonConfig),
             "DBUS_SESSION_BUS_ADDRESS=disabled:",
             "DISPLAY="};
 }

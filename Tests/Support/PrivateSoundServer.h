@@ -29,7 +29,8 @@ namespace halden::test
 class PrivateSoundServer
 {
 public:
-    static constexpr int sampleRate = 48000;
+    /** A desktop server's usual rate, which programs then open without resampling. */
+    static constexpr int sampleRate = 44100;
     static constexpr int numChannels = 2;
 
     /** Which of the two sinks: what the programs hear, or what they play. */
@@ -81,7 +82,7 @@ private:
     std::vector<std::string> serverEnvironment() const;
     bool waitUntilAnswering(int timeoutMs) const;
 
-    juce::File home, runtime, clientConfig, logFile;
+    juce::File home, runtime, clientConfig, daemonConfig, logFile;
     std::unique_ptr<SpawnedProcess> server;
     bool running = false;
 
