@@ -377,6 +377,9 @@ protected:
         home.getFile().createDirectory();
     }
 
+    /** The program, as started. */
+    virtual std::vector<std::string> command() const { return {APP_EXECUTABLE}; }
+
     virtual std::vector<std::string> environment() const
     {
         const auto path = [&](const char* child) { return home.getFile().getChildFile(child).getFullPathName(); };
@@ -392,7 +395,9 @@ protected:
     /** Starts the program and waits for its main window, painted. */
     void start()
     {
-        app = std::make_unique<SpawnedProcess>(APP_EXECUTABLE, display.getName(), environment());
+        auto variables = environment();
+        variables.push_back("DISPLAY=" + display.getName());
+        app = std::make_unique<SpawnedProcess>(command(), variables);
         ASSERT_TRUE(app->isStarted()) << APP_EXECUTABLE;
         ASSERT_TRUE(LiveInput::waitUntil([&] { return (mainWindow = findWindow("VELMOR Halden")).has_value(); },
                                          START_TIMEOUT_MS))
@@ -800,6 +805,11 @@ protected:
         server = std::make_unique<PrivateSoundServer>(home.getFile());
         ASSERT_TRUE(server->isRunning()) << server->getLog();
     }
+
+    /** Above the machine's other work, as a desktop schedules its sound: the framework's audio
+        thread reading ALSA is not a real-time one, and starved for the length of its buffers it
+        loses input frames. */
+    std::vector<std::string> command() const override { return {"/usr/bin/nice", "-n", "-10", APP_EXECUTABLE}; }
 
     std::vector<std::string> environment() const override
     {

@@ -10,6 +10,8 @@ namespace
 {
 // parec's own default hands the frames over seconds apart.
 constexpr int recordingLatencyMs = 20;
+// A player starved of the processor for less than this never leaves a gap in what it plays.
+constexpr int playingLatencyMs = 2000;
 
 std::string pathOf(const juce::File& file)
 {
@@ -42,7 +44,7 @@ PrivateSoundServer::PrivateSoundServer(const juce::File& h, int startTimeoutMs)
     modules.push_back("module-native-protocol-unix auth-anonymous=1 socket=" + pathOf(socketOf(runtime)));
     // No default script, so nothing but these modules: no hardware, no X11 or D-Bus publishing.
     std::vector<std::string> arguments{"/usr/bin/pulseaudio", "-n",          "--daemonize=no", "--exit-idle-time=-1",
-                                       "--use-pid-file=no",   "--system=no", "--realtime=no",  "--high-priority=no",
+                                       "--use-pid-file=no",   "--system=no", "--realtime=no",  "--high-priority=yes",
                                        "--log-target=stderr"};
     for (const auto& module : modules)
     {
@@ -144,7 +146,8 @@ bool PrivateSoundServer::waitUntilAnswering(int timeoutMs) const
 std::unique_ptr<SpawnedProcess> PrivateSoundServer::play(const juce::File& audioFile, Side into) const
 {
     return std::make_unique<SpawnedProcess>(
-        std::vector<std::string>{"/usr/bin/paplay", "--device=" + getSinkName(into), pathOf(audioFile)},
+        std::vector<std::string>{"/usr/bin/paplay", "--device=" + getSinkName(into),
+                                 "--latency-msec=" + std::to_string(playingLatencyMs), pathOf(audioFile)},
         getEnvironment());
 }
 

@@ -12,6 +12,7 @@ namespace
 constexpr int NUM_CHUNKS = 16;
 constexpr int CHUNK_LENGTH = 512;
 constexpr int FREQUENCY_WINDOWS = 32;
+constexpr int GRID_STEPS_PER_SAMPLE = 4;
 
 /** The sweeps' values at times startTime + i / sampleRate. */
 std::vector<std::vector<double>> tabulate(const std::vector<Sweep>& sweeps, double startTime, int count,
@@ -86,12 +87,15 @@ std::vector<int> spreadChunks(int numSamples)
     return indices;
 }
 
-struct TableValues
+struct GridValues
 {
     const std::vector<std::vector<double>>& table;
     int offset;
     int numSweeps;
-    double operator()(int sweep, int i) const { return table[(size_t) sweep][(size_t) (offset + i)]; }
+    double operator()(int sweep, int i) const
+    {
+        return table[(size_t) sweep][(size_t) (offset + i * GRID_STEPS_PER_SAMPLE)];
+    }
 };
 
 struct ExactValues
@@ -102,24 +106,28 @@ struct ExactValues
     double operator()(int sweep, int i) const { return sweeps[(size_t) sweep].valueAt(startTime + i / sampleRate); }
 };
 
-/** The whole-sample start time whose fit over the spread chunks leaves the least. */
-double searchWholeSamples(const float* samples, int numSamples, double sampleRate, const std::vector<Sweep>& sweeps,
-                          double firstTime, int numCandidates)
+/** The start time, on a grid of a quarter sample, whose fit over the spread chunks leaves the
+    least. Finer than a sample: half a period off and upside down, a high sweep fits a short
+    stretch nearly as well as in place. */
+double searchGrid(const float* samples, int numSamples, double sampleRate, const std::vector<Sweep>& sweeps,
+                  double firstTime, double searchSeconds)
 {
-    const auto table = tabulate(sweeps, firstTime, numCandidates + numSamples, sampleRate);
+    const auto gridRate = sampleRate * GRID_STEPS_PER_SAMPLE;
+    const auto numCandidates = (int) std::ceil(2.0 * searchSeconds * gridRate) + 1;
+    const auto table = tabulate(sweeps, firstTime, numCandidates + numSamples * GRID_STEPS_PER_SAMPLE, gridRate);
     const auto indices = spreadChunks(numSamples);
     int best = 0;
     double bestResidual = std::numeric_limits<double>::max();
     for (int candidate = 0; candidate < numCandidates; ++candidate)
     {
-        const auto fit = fitGains(samples, indices, TableValues{table, candidate, (int) sweeps.size()});
+        const auto fit = fitGains(samples, indices, GridValues{table, candidate, (int) sweeps.size()});
         if (fit.residualEnergy < bestResidual)
         {
             bestResidual = fit.residualEnergy;
             best = candidate;
         }
     }
-    return firstTime + best / sampleRate;
+    return firstTime + best / gridRate;
 }
 
 /** Golden-section search of the start time within a sample either side, over every sample. */
@@ -163,12 +171,10 @@ SweepMatch matchSweeps(const float* samples, int numSamples, double sampleRate, 
     if (numSamples <= NUM_CHUNKS || sweeps.empty() || sweeps.size() > 2)
         return match;
 
-    const auto numCandidates = 2 * (int) std::ceil(searchSeconds * sampleRate) + 1;
-    const auto whole =
-        searchWholeSamples(samples, numSamples, sampleRate, sweeps, guessTime - searchSeconds, numCandidates);
+    const auto onGrid = searchGrid(samples, numSamples, sampleRate, sweeps, guessTime - searchSeconds, searchSeconds);
     std::vector<int> all((size_t) numSamples);
     std::iota(all.begin(), all.end(), 0);
-    match.startTime = refineFraction(samples, all, sampleRate, sweeps, whole);
+    match.startTime = refineFraction(samples, all, sampleRate, sweeps, onGrid);
 
     const ExactValues values{sweeps, match.startTime, sampleRate, (int) sweeps.size()};
     match.gains = fitGains(samples, all, values).gains;
