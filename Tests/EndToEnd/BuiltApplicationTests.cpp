@@ -780,20 +780,6 @@ juce::int64 countGrowingFrames(const juce::File& wav)
     return wav.getSize() / (reader->numChannels * reader->bitsPerSample / 8);
 }
 
-/** The stretch of a recording between its first and last sample above `threshold` on any channel. */
-juce::Range<int> soundingPart(const juce::AudioBuffer<float>& audio, float threshold)
-{
-    int first = audio.getNumSamples(), last = -1;
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (std::abs(audio.getSample(channel, i)) > threshold)
-            {
-                first = std::min(first, i);
-                last = std::max(last, i);
-            }
-    return last >= first ? juce::Range<int>(first, last + 1) : juce::Range<int>();
-}
-
 /** The built program on a sound server of its own, which is what ALSA's default device reaches
     in its home: the road hears what it plays and plays what it records. */
 class BuiltApplicationOnSoundServer : public BuiltApplication

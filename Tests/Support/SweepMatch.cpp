@@ -223,4 +223,17 @@ double estimateSweepTime(const float* samples, int numSamples, double sampleRate
     return counted > 0 ? sum / counted : 0.0;
 }
 
+juce::Range<int> soundingPart(const juce::AudioBuffer<float>& audio, float threshold)
+{
+    int first = audio.getNumSamples(), last = -1;
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (std::abs(audio.getSample(channel, i)) > threshold)
+            {
+                first = std::min(first, i);
+                last = std::max(last, i);
+            }
+    return last >= first ? juce::Range<int>(first, last + 1) : juce::Range<int>();
+}
+
 } // namespace halden::test

@@ -33,4 +33,8 @@ SweepMatch matchSweeps(const float* samples, int numSamples, double sampleRate, 
     along its length: a guess for matchSweeps within a few tens of milliseconds. */
 double estimateSweepTime(const float* samples, int numSamples, double sampleRate, const Sweep& sweep);
 
+/** The frames of a recording from the first to the last sample above `threshold` on any
+    channel; empty when none is. */
+juce::Range<int> soundingPart(const juce::AudioBuffer<float>& audio, float threshold);
+
 } // namespace halden::test
