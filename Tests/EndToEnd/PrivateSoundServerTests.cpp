@@ -16,8 +16,8 @@ constexpr int CLIENT_TIMEOUT_MS = 60000;
 constexpr int SECONDS_PLAYED = 2;
 
 /** A stereo file played into one sink and recorded from its monitor: both channels, each at its
-    tone and level, about the file's length (a stream's first moments can fall before the sink's
-    next block). */
+    tone and level, the file's length at most (a stream's first moments, written ahead into what
+    the sink has already rendered, can be missing from the monitor). */
 void expectHeardBack(const PrivateSoundServer& server, PrivateSoundServer::Side side, const juce::File& folder)
 {
     const auto tones = folder.getChildFile("tones.wav");
@@ -40,7 +40,8 @@ void expectHeardBack(const PrivateSoundServer& server, PrivateSoundServer::Side 
 
     const auto recorded = PrivateSoundServer::readRecording(raw);
     const auto sounding = soundingPart(recorded, 0.1f);
-    EXPECT_NEAR(sounding.getLength(), signal.numSamples, signal.numSamples / 20);
+    EXPECT_LE(sounding.getLength(), signal.numSamples + PrivateSoundServer::sampleRate / 100) << "once";
+    EXPECT_GE(sounding.getLength(), signal.numSamples - PrivateSoundServer::sampleRate / 4);
     juce::AudioBuffer<float> tone(recorded.getNumChannels(), sounding.getLength());
     for (int channel = 0; channel < tone.getNumChannels(); ++channel)
     {
