@@ -7,16 +7,14 @@
 namespace halden::bench
 {
 
-namespace
-{
-juce::File writeSpeechLikeSource(const juce::File& file, double seconds, juce::int64 seed)
+juce::File BenchEdit::writeSpeechLikeSource(const juce::File& file, double seconds, juce::int64 seed)
 {
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer(
         wav.createWriterFor(new juce::FileOutputStream(file), BenchEdit::sourceRate, 1, 24, {}, 0));
     halden::test::SpeechLikeNoise noise(BenchEdit::sourceRate, seed);
     juce::AudioBuffer<float> block(1, 48000);
-    auto remaining = (juce::int64) (seconds * BenchEdit::sourceRate);
+    auto remaining = (juce::int64)(seconds * BenchEdit::sourceRate);
 
     while (remaining > 0)
     {
@@ -28,7 +26,6 @@ juce::File writeSpeechLikeSource(const juce::File& file, double seconds, juce::i
 
     return file;
 }
-} // namespace
 
 BenchEdit::BenchEdit(int numTracks, double sourceSeconds, int clipsPerTrack)
 {

@@ -18,6 +18,10 @@ public:
     BenchEdit(int numTracks, double sourceSeconds, int clipsPerTrack);
     ~BenchEdit();
 
+    /** Writes `seconds` of speech-like noise as a mono 24-bit recording at sourceRate; each seed
+        gives a recording of its own. */
+    static juce::File writeSpeechLikeSource(const juce::File&, double seconds, juce::int64 seed);
+
     juce::File getChildFile(const juce::String& name) const { return folder.getChildFile(name); }
     const juce::Array<juce::File>& getSources() const { return sources; }
     double getLength() const { return edit->getLength(); }

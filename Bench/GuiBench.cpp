@@ -1,6 +1,8 @@
 #include "GuiBench.h"
 
-#include <benchmark/benchmark.h>
+#include "UI/Timeline/AudioClipComponent.h"
+#include "UI/Timeline/EditComponent.h"
+
 #include <juce_events/juce_events.h>
 
 namespace halden::bench
@@ -19,13 +21,15 @@ bool runLoopUntil(const std::function<bool()>& condition, double timeoutSeconds)
     return true;
 }
 
-int runGuiBenchmarks(int argc, char** argv)
+bool allWaveformsLoaded(const Orvantis::EditComponent& timeline, int numClips)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    auto clips = timeline.getClipComponents();
 
+    return clips.size() == numClips && std::all_of(clips.begin(), clips.end(),
+                                                   [](auto* clip)
+                                                   {
+                                                       auto* audio = dynamic_cast<Orvantis::AudioClipComponent*>(clip);
+                                                       return audio != nullptr && audio->isThumbnailFullyLoaded();
+                                                   });
+}
 } // namespace halden::bench

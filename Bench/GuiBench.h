@@ -2,6 +2,11 @@
 
 #include <functional>
 
+namespace Orvantis
+{
+class EditComponent;
+}
+
 namespace halden::bench
 {
 
@@ -9,8 +14,7 @@ namespace halden::bench
     wait ends close to the moment it was met; false when `timeoutSeconds` pass first. */
 bool runLoopUntil(const std::function<bool()>& condition, double timeoutSeconds);
 
-/** The whole of a window benchmark's main: runs the registered benchmarks with the GUI framework
-    up, since the components they time need a message manager. */
-int runGuiBenchmarks(int argc, char** argv);
+/** True when the timeline shows `numClips` clips, each an audio clip whose waveform has loaded. */
+bool allWaveformsLoaded(const Orvantis::EditComponent&, int numClips);
 
 } // namespace halden::bench

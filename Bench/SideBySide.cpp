@@ -1,6 +1,7 @@
 #include "SideBySide.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace halden::bench
@@ -32,6 +33,18 @@ double Timings::fastest() const
 double Timings::slowest() const
 {
     return seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end());
+}
+
+double Timings::percentile(double fraction) const
+{
+    if (seconds.empty())
+        return 0.0;
+
+    // The nearest rank: the smallest time that at least this fraction of the runs do not exceed.
+    auto sorted = seconds;
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = (size_t) std::ceil(fraction * (double) sorted.size());
+    return sorted[juce::jlimit((size_t) 1, sorted.size(), rank) - 1];
 }
 
 juce::String Timings::describe() const

@@ -16,6 +16,8 @@ struct Timings
     double median() const;
     double fastest() const;
     double slowest() const;
+    /** The time that `fraction` of the runs take at most (0.95: the 95th percentile). */
+    double percentile(double fraction) const;
     /** "median 1.23 s (1.20 .. 1.31, 5 runs)" */
     juce::String describe() const;
 };

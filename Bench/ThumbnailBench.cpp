@@ -1,117 +1,107 @@
-// The waveform thumbnails of an hour-long, 12-track project of 60-minute stereo 48 kHz 24-bit
-// recordings:
-// - building one file's thumbnail, side by side with `sox FILE -n stat` on the same file (a
-//   memory-speed pass over it); the aim is at most half sox's time;
-// - reopening the project: the time until all 12 thumbnails are drawable again from the disk
-//   cache, in a fresh engine; the aim is 100 ms;
-// - the resident memory of the process with the 12 thumbnails built and drawn into a
-//   1920x1080 image; the aim is under 300 MB.
-// The 12 tracks' files are hard links to one recording, so the bench needs 1 GB of disk, and
-// each is a file of its own to the cache.
+// The waveform thumbnails of a saved project of 12 tracks, each playing a distinct 60-minute
+// mono 48 kHz 24-bit recording of speech-like noise:
+// - building one recording's thumbnail, side by side with `sox FILE -n stat` on the same file
+//   (a memory-speed pass over it); the aim is at most half sox's time;
+// - opening the project with no thumbnail cache yet, the audio in the system's file cache: from
+//   a fresh engine, the time from opening the document to the first full paint of the
+//   1920x1080 timeline with every waveform; the aim is 1.0 s;
+// - the same with the thumbnails on disk from an earlier opening, in a fresh engine; the aim is
+//   100 ms;
+// - the resident memory of the process with the project open and painted; the aim is under
+//   300 MB.
+// It needs 6.3 GB in the temporary folder and removes all it wrote. Exits non-zero when an aim
+// is missed. Run it with a display (xvfb-run).
 
+#include "BenchEdit.h"
+#include "BenchStorage.h"
+#include "GuiBench.h"
 #include "SideBySide.h"
 
-#include <Engine/engine.h>
-#include <juce_events/juce_events.h>
+#include "Core/Project_.h"
+#include "UI/Common/JuceDialogService.h"
+#include "UI/Common/WebAddressLauncher.h"
+#include "UI/Timeline/EditComponent.h"
 
 #include <iostream>
-#include <unistd.h>
+
+#include <sys/resource.h>
 
 namespace
 {
 using namespace halden::bench;
 
-constexpr double sampleRate = 48000.0;
-constexpr int minutes = 60, numTracks = 12, buildRounds = 5, reopenRounds = 5;
-constexpr double buildAim = 0.5, reopenAimSeconds = 0.1, residentAimMegabytes = 300.0;
+constexpr int minutes = 60, numTracks = 12, buildRounds = 5, openRounds = 5;
+constexpr double buildAim = 0.5, coldOpenAimSeconds = 1.0, warmOpenAimSeconds = 0.1, residentAimMegabytes = 300.0;
 
-/** One second of stereo noise, written at a level that changes from second to second as
-    speech does, for an hour. */
-void writeRecording(const juce::File& file)
+/** A project saved with one clip over each recording, from the start of its track. */
+juce::File saveProject(const juce::File& folder, const juce::Array<juce::File>& recordings)
 {
-    juce::AudioBuffer<float> noise(2, (int) sampleRate), second(2, (int) sampleRate);
-    juce::Random random(1);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int frame = 0; frame < noise.getNumSamples(); ++frame)
-            noise.setSample(channel, frame, random.nextFloat() * 2.0f - 1.0f);
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(new juce::FileOutputStream(file), sampleRate, 2, 24, {}, 0));
-
-    for (int index = 0; index < minutes * 60; ++index)
+    auto e = BenchStorage::makeEngine(folder.getChildFile("writer"));
+    auto document = folder.getChildFile("Show/Show.vmq");
     {
-        second.makeCopyOf(noise, true);
-        second.applyGain(0.05f + 0.9f * random.nextFloat());
-        writer->writeFromAudioSampleBuffer(second, 0, second.getNumSamples());
+        Orvantis::Project project(document, *e);
+        project.createNewEdit(project.state, false);
+        auto tracks = engine::getAudioTracks(*project.edit);
+
+        for (int t = 0; t < numTracks; ++t)
+        {
+            tracks[t]->hidden = false;
+            tracks[t]->insertWaveClip("Take " + juce::String(t + 1), recordings[t], {{0.0, minutes * 60.0}, 0.0},
+                                      false);
+        }
+
+        if (!project.save())
+            std::cerr << "Cannot save " << document.getFullPathName() << std::endl;
     }
+    e.reset();
+    folder.getChildFile("writer").deleteRecursively();
+    return document;
 }
 
-juce::File linkTo(const juce::File& recording, const juce::String& name)
+/** The project opened in the edit window's timeline at 1920x1080, as a user opens it. */
+struct OpenTimeline
 {
-    auto link = recording.getSiblingFile(name);
-    link.deleteFile();
+    OpenTimeline(engine::Engine& e, const juce::File& document) : project(document, e), selection(e)
+    {
+        timeline = std::make_unique<Orvantis::EditComponent>(*project.edit, selection, dialogs);
+        timeline->setSize(1920, 1080);
+    }
 
-    if (::link(recording.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()) != 0)
-        std::cerr << "Cannot link " << link.getFullPathName() << std::endl;
+    ~OpenTimeline() { timeline.reset(); }
 
-    return link;
-}
+    /** Waits for every waveform, then paints the whole timeline once. */
+    void paintWhenLoaded()
+    {
+        runLoopUntil([this] { return allWaveformsLoaded(*timeline, numTracks); }, 3600.0);
+        juce::Image image(juce::Image::ARGB, timeline->getWidth(), timeline->getHeight(), true);
+        juce::Graphics g(image);
+        timeline->paintEntireComponent(g, true);
+    }
 
-std::unique_ptr<engine::Engine> makeEngine()
-{
-    return std::make_unique<engine::Engine>(std::make_unique<engine::PropertyStorage>("HaldenThumbnailBench"),
-                                            std::make_unique<engine::UIBehaviour>(),
-                                            std::make_unique<engine::EngineBehaviour>());
-}
+    Orvantis::Project project;
+    engine::SelectionManager selection;
+    Orvantis::JuceDialogService dialogs{std::make_unique<Orvantis::RefusingWebAddressLauncher>()};
+    std::unique_ptr<Orvantis::EditComponent> timeline;
+};
 
 juce::File getEntryFolder(engine::Engine& e)
 {
-    return e.getTemporaryFileManager().getTempDirectory().getChildFile("thumbnails");
+    return e.getTemporaryFileManager().getThumbnailDirectory();
 }
 
-void runMessageLoopUntil(const std::function<bool()>& condition)
+/** Reads every recording once, so that the timed openings find them in the file cache. */
+void readIntoFileCache(const juce::Array<juce::File>& recordings)
 {
-    while (!condition())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    juce::HeapBlock<char> buffer(1 << 20);
+
+    for (auto& recording : recordings)
+    {
+        juce::FileInputStream in(recording);
+        while (in.read(buffer, 1 << 20) > 0)
+        {
+        }
+    }
 }
-
-class Lane : public juce::Component
-{
-};
-
-/** The thumbnails of a project's tracks, opened at once and waited for until all are drawable. */
-struct OpenProject
-{
-    OpenProject(engine::Engine& e, const juce::Array<juce::File>& files)
-    {
-        for (auto& file : files)
-            thumbnails.push_back(
-                std::make_unique<engine::SmartThumbnail>(e, engine::AudioFile(e, file), lane, nullptr));
-
-        runMessageLoopUntil(
-            [this]
-            { return std::all_of(thumbnails.begin(), thumbnails.end(), [](auto& t) { return t->isFullyLoaded(); }); });
-    }
-
-    /** Every track as a lane of a 1920x1080 view showing the whole hour. */
-    void drawInto(juce::Image& image)
-    {
-        juce::Graphics g(image);
-        g.setColour(juce::Colours::white);
-        auto laneHeight = image.getHeight() / (int) thumbnails.size();
-
-        for (size_t track = 0; track < thumbnails.size(); ++track)
-            for (int channel = 0; channel < 2; ++channel)
-                thumbnails[track]->drawChannel(
-                    g, {0, (int) track * laneHeight + channel * laneHeight / 2, image.getWidth(), laneHeight / 2},
-                    false, {0.0, minutes * 60.0}, channel, 1.0f);
-    }
-
-    Lane lane;
-    std::vector<std::unique_ptr<engine::SmartThumbnail>> thumbnails;
-};
 
 double getResidentMegabytes()
 {
@@ -120,16 +110,17 @@ double getResidentMegabytes()
     return line.trim().getDoubleValue() / 1024.0;
 }
 
-bool benchBuild(engine::Engine& e, const juce::File& recording)
+bool benchBuild(const juce::File& folder, const juce::File& recording)
 {
-    int round = 0;
-    SideBySide build("Thumbnail of a 60-minute stereo 48 kHz 24-bit file",
+    juce::Component lane;
+    SideBySide build("Thumbnail of a 60-minute mono 48 kHz 24-bit file",
                      {"SmartThumbnail from an empty cache",
                       [&]
                       {
-                          // A path of its own each round, so nothing is found in the cache.
-                          auto file = linkTo(recording, "build" + juce::String(round++) + ".wav");
-                          OpenProject project(e, {file});
+                          auto fresh = BenchStorage::makeEngine(folder.getChildFile("build"));
+                          getEntryFolder(*fresh).deleteRecursively();
+                          engine::SmartThumbnail thumbnail(*fresh, engine::AudioFile(*fresh, recording), lane, nullptr);
+                          runLoopUntil([&] { return thumbnail.isFullyLoaded(); }, 3600.0);
                       }},
                      {"sox FILE -n stat", [&] {
                           runCommand({"sox", recording.getFullPathName(), "-n", "stat"});
@@ -138,33 +129,72 @@ bool benchBuild(engine::Engine& e, const juce::File& recording)
     return build.report(buildAim);
 }
 
-bool benchReopen(const juce::Array<juce::File>& tracks)
+double getProcessCpuSeconds()
 {
-    Timings reopen;
-
-    for (int round = 0; round < reopenRounds; ++round)
-    {
-        auto fresh = makeEngine();
-        reopen.seconds.push_back(timeOnce([&] { OpenProject project(*fresh, tracks); }));
-    }
-
-    std::cout << "Reopening a 12-track project of 60-minute files from the disk cache\n"
-              << "  time until all 12 thumbnails are drawable: " << reopen.describe() << "; aim <= " << reopenAimSeconds
-              << " s" << std::endl;
-    return reportAim(reopen.median() <= reopenAimSeconds, "reopen in " + juce::String(reopen.median() * 1000.0, 1) +
-                                                              " ms against an aim of at most " +
-                                                              juce::String(reopenAimSeconds * 1000.0) + " ms");
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec +
+           ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) / 1.0e6;
 }
 
-bool benchResidentMemory(const juce::Array<juce::File>& tracks)
+/** The wall-clock and the processor time of each opening. */
+struct Openings
 {
-    auto fresh = makeEngine();
-    OpenProject project(*fresh, tracks);
-    juce::Image view(juce::Image::ARGB, 1920, 1080, true);
-    project.drawInto(view);
+    Timings wall, processor;
+};
+
+/** Opens the project in a fresh engine, round after round; `cold` empties the disk cache first
+    (and reads the audio into the file cache again, which others' work on the machine may have
+    pushed out). */
+Openings timeOpenings(const juce::File& folder, const juce::File& document, const juce::Array<juce::File>& recordings,
+                      bool cold)
+{
+    Openings openings;
+
+    for (int round = 0; round < openRounds; ++round)
+    {
+        auto e = BenchStorage::makeEngine(folder);
+
+        if (cold)
+        {
+            getEntryFolder(*e).deleteRecursively();
+            readIntoFileCache(recordings);
+        }
+
+        std::unique_ptr<OpenTimeline> open;
+        const auto processorBefore = getProcessCpuSeconds();
+        openings.wall.seconds.push_back(timeOnce(
+            [&]
+            {
+                open = std::make_unique<OpenTimeline>(*e, document);
+                open->paintWhenLoaded();
+            }));
+        openings.processor.seconds.push_back(getProcessCpuSeconds() - processorBefore);
+    }
+
+    return openings;
+}
+
+bool reportOpening(const juce::String& what, const Openings& openings, double aimSeconds)
+{
+    std::cout << "Opening the 12 x 60 min project " << what
+              << ", to the first full paint with every waveform: " << openings.wall.describe()
+              << "; aim <= " << aimSeconds
+              << " s\n  processor time of the process meanwhile: " << openings.processor.describe() << std::endl;
+    const auto& wall = openings.wall;
+    return reportAim(wall.median() <= aimSeconds, what + " in " + juce::String(wall.median() * 1000.0, 0) +
+                                                      " ms against an aim of at most " +
+                                                      juce::String(aimSeconds * 1000.0) + " ms");
+}
+
+bool benchResidentMemory(const juce::File& folder, const juce::File& document)
+{
+    auto e = BenchStorage::makeEngine(folder);
+    OpenTimeline timeline(*e, document);
+    timeline.paintWhenLoaded();
     auto megabytes = getResidentMegabytes();
 
-    std::cout << "Resident memory with 12 thumbnails built and drawn at 1920x1080: " << juce::String(megabytes, 1)
+    std::cout << "Resident memory with the project open and painted at 1920x1080: " << juce::String(megabytes, 1)
               << " MB; aim < " << residentAimMegabytes << " MB" << std::endl;
     return reportAim(megabytes < residentAimMegabytes, "resident " + juce::String(megabytes, 1) +
                                                            " MB against an aim of under " +
@@ -177,30 +207,27 @@ int main()
     juce::ScopedJuceInitialiser_GUI juce;
     auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-bench", {});
     folder.createDirectory();
-    auto recording = folder.getChildFile("recording.wav");
-    writeRecording(recording);
+    std::cout << "Writing " << numTracks << " recordings of " << minutes << " min into " << folder.getFullPathName()
+              << " (" << juce::SystemStats::getNumCpus() << " cores)" << std::endl;
 
-    juce::Array<juce::File> tracks;
+    juce::Array<juce::File> recordings;
+    folder.getChildFile("Show/Podcast").createDirectory();
     for (int track = 0; track < numTracks; ++track)
-        tracks.add(linkTo(recording, "track" + juce::String(track + 1) + ".wav"));
+        recordings.add(BenchEdit::writeSpeechLikeSource(
+            folder.getChildFile("Show/Podcast/take" + juce::String(track + 1) + ".wav"), minutes * 60.0, track + 1));
 
-    bool allMet = true;
-    {
-        auto e = makeEngine();
-        getEntryFolder(*e).deleteRecursively();
-        runCommand({"sox", recording.getFullPathName(), "-n", "stat"}); // the file into the page cache
-        allMet = benchBuild(*e, recording) && allMet;
+    auto document = saveProject(folder, recordings);
+    auto engines = folder.getChildFile("engine");
+    readIntoFileCache(recordings);
 
-        std::cout << "Building the 12 tracks' thumbnails once: "
-                  << juce::String(timeOnce([&] { OpenProject project(*e, tracks); }), 2) << " s\n"
-                  << std::endl;
-    }
+    bool allMet = benchBuild(folder, recordings[0]);
+    auto cold = timeOpenings(engines, document, recordings, true);
+    auto warm = timeOpenings(engines, document, recordings, false);
+    allMet = reportOpening("with no thumbnail cache", cold, coldOpenAimSeconds) && allMet;
+    allMet = reportOpening("from the disk cache", warm, warmOpenAimSeconds) && allMet;
+    allMet = benchResidentMemory(engines, document) && allMet;
 
-    allMet = benchReopen(tracks) && allMet;
-    allMet = benchResidentMemory(tracks) && allMet;
-
-    getEntryFolder(*makeEngine()).deleteRecursively();
     folder.deleteRecursively();
     std::cout << (allMet ? "All aims met." : "Some aims were MISSED (see above).") << std::endl;
-    return 0;
+    return allMet ? 0 : 1;
 }

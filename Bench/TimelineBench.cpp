@@ -1,26 +1,34 @@
-// The timeline of a 12-track edit, each track holding one clip over a long stereo 48 kHz
-// 24-bit recording: the time of a full repaint at 1920x1080 into an image once the waveforms
-// are built, and the same after each zoom or scroll step. HALDEN_BENCH_MINUTES sets the
-// recording's length (60 by default; the file is written once into the temporary folder);
-// HALDEN_BENCH_SCREENSHOT names a PNG file that gets the first full repaint, to compare looks.
+// The timeline of the edit window at 1920x1080 over a project of 12 tracks, each holding one
+// clip over a distinct 60-minute mono 48 kHz 24-bit recording of speech-like noise. Once the
+// thumbnails are built, each case times frames in which the view has just moved, so that every
+// timed paint redraws the 12 waveforms from their thumbnails:
+// - scrolling with the whole hour in view, and zooming in step by step from the whole hour to
+//   one minute;
+// - scrolling and zooming with one minute in view.
+// Each case prints the median and 95th percentile of its frames against the aim of a 95th
+// percentile under 16 ms (a frame at 60 Hz), and the benchmark exits non-zero when one misses.
+// HALDEN_BENCH_MINUTES sets the recordings' length (60 by default); HALDEN_BENCH_SCREENSHOT
+// names a PNG file that gets the first timed frame with the whole hour in view. It needs 6.3 GB
+// in the temporary folder and removes all it wrote. Run it with a display (xvfb-run).
+
+#include "BenchEdit.h"
+#include "BenchStorage.h"
+#include "GuiBench.h"
+#include "SideBySide.h"
 
 #include "Core/Project_.h"
 #include "UI/Common/JuceDialogService.h"
 #include "UI/Common/WebAddressLauncher.h"
-#include "UI/Timeline/AudioClipComponent.h"
 #include "UI/Timeline/EditComponent.h"
-#include "UI/Timeline/TrackComponent.h"
 
-#include "GuiBench.h"
-
-#include <benchmark/benchmark.h>
+#include <iostream>
 
 namespace
 {
-using halden::bench::runLoopUntil;
+using namespace halden::bench;
 
-constexpr int numTracks = 12;
-constexpr double sampleRate = 48000.0;
+constexpr int numTracks = 12, width = 1920, height = 1080, framesPerCase = 120;
+constexpr double frameAimSeconds = 0.016;
 
 double getMinutes()
 {
@@ -28,176 +36,205 @@ double getMinutes()
     return juce::jmax(1.0, text.getDoubleValue());
 }
 
-juce::File writeRecording(const juce::File& file, double minutes)
+struct Timeline
 {
-    if (file.existsAsFile())
-        return file;
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(file.createOutputStream().release(), sampleRate, 2, 24, {}, 0));
-    juce::AudioBuffer<float> block(2, 48000);
-    juce::Random random(1);
-    const auto blocks = (int) (minutes * 60.0);
-
-    for (int b = 0; b < blocks; ++b)
+    explicit Timeline(const juce::File& folder) : engine(BenchStorage::makeEngine(folder.getChildFile("engine")))
     {
-        // Speech-like: loud and quiet seconds alternate.
-        const auto level = (b % 3 == 0) ? 0.05f : 0.7f;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-                block.setSample(c, i, level * (random.nextFloat() * 2.0f - 1.0f));
-        writer->writeFromAudioSampleBuffer(block, 0, block.getNumSamples());
-    }
+        const auto seconds = getMinutes() * 60.0;
+        folder.getChildFile("Show/Podcast").createDirectory();
+        std::cout << "Writing " << numTracks << " recordings of " << seconds / 60.0 << " min into "
+                  << folder.getFullPathName() << std::endl;
 
-    return file;
-}
-
-struct TimelineFixture
-{
-    TimelineFixture()
-        : engine(std::make_unique<engine::PropertyStorage>("HaldenTimelineBench"),
-                 std::make_unique<engine::UIBehaviour>(), std::make_unique<engine::EngineBehaviour>())
-    {
-        folder.getChildFile("Podcast").createDirectory();
-        const auto minutes = getMinutes();
-        const auto recording =
-            writeRecording(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                               .getChildFile("halden-timeline-bench-" + juce::String(minutes) + "min.wav"),
-                           minutes);
-        project = std::make_shared<Orvantis::Project>(folder.getChildFile("Bench.vmq"), engine);
+        project = std::make_unique<Orvantis::Project>(folder.getChildFile("Show/Show.vmq"), *engine);
         project->createNewEdit(project->state, false);
+        auto tracks = engine::getAudioTracks(*project->edit);
 
         for (int t = 0; t < numTracks; ++t)
         {
-            auto* track = engine::getAudioTracks(*project->edit)[t];
-            track->hidden = false;
-            track->insertWaveClip("Take", recording, {{0.0, minutes * 60.0}, 0.0}, false);
+            auto recording = BenchEdit::writeSpeechLikeSource(
+                folder.getChildFile("Show/Podcast/take" + juce::String(t + 1) + ".wav"), seconds, t + 1);
+            tracks[t]->hidden = false;
+            tracks[t]->insertWaveClip("Take " + juce::String(t + 1), recording, {{0.0, seconds}, 0.0}, false);
         }
 
-        selection = std::make_unique<engine::SelectionManager>(engine);
-        timeline = std::make_unique<Orvantis::EditComponent>(*project->edit, *selection, dialogs);
-        timeline->setSize(1920, 1080);
-        timeline->getEditViewState().setViewRange(0.0, minutes * 60.0);
-        runLoopUntil([this] { return timeline->getClipComponents().size() == numTracks; }, 60.0);
-        runLoopUntil([this] { return thumbnailsLoaded(); }, 3600.0);
+        selection = std::make_unique<engine::SelectionManager>(*engine);
+        component = std::make_unique<Orvantis::EditComponent>(*project->edit, *selection, dialogs);
+        component->setSize(width, height);
+        runLoopUntil([this] { return allWaveformsLoaded(*component, numTracks); }, 3600.0);
     }
 
-    ~TimelineFixture()
+    ~Timeline()
     {
-        timeline.reset();
+        component.reset();
         selection.reset();
         project.reset();
-        folder.deleteRecursively();
+        engine.reset();
     }
 
-    bool thumbnailsLoaded() const
+    Orvantis::EditViewState& view() { return component->getEditViewState(); }
+    juce::Slider& zoom() { return component->getZoomSlider(); }
+
+    /** Lets the timeline lay itself out for the view, as the message loop does between frames. */
+    void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil(1); }
+
+    double paintSeconds(bool saveScreenshot)
     {
-        for (auto* clip : timeline->getClipComponents())
-            if (auto* audio = dynamic_cast<Orvantis::AudioClipComponent*>(clip);
-                audio == nullptr || !audio->isThumbnailFullyLoaded())
-                return false;
-        return true;
+        juce::Image image(juce::Image::ARGB, width, height, true);
+        double seconds;
+        {
+            juce::Graphics g(image);
+            seconds = timeOnce([&] { component->paintEntireComponent(g, true); });
+        }
+
+        if (saveScreenshot)
+            saveScreenshotIfAsked(image);
+
+        return seconds;
     }
 
-    double paintMilliseconds()
-    {
-        juce::Image image(juce::Image::ARGB, 1920, 1080, true);
-        juce::Graphics g(image);
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        timeline->paintEntireComponent(g, true);
-        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-        saveScreenshotOnce(image);
-        return elapsed;
-    }
-
-    void saveScreenshotOnce(const juce::Image& image)
+    static void saveScreenshotIfAsked(const juce::Image& image)
     {
         const auto path = juce::SystemStats::getEnvironmentVariable("HALDEN_BENCH_SCREENSHOT", {});
 
-        if (screenshotSaved || path.isEmpty())
+        if (path.isEmpty())
             return;
 
         juce::File file(path);
         file.deleteFile();
         juce::FileOutputStream out(file);
         juce::PNGImageFormat().writeImageToStream(image, out);
-        screenshotSaved = true;
     }
 
-    bool screenshotSaved = false;
-
-    engine::Engine engine;
-    juce::File folder{
-        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-timeline", {})};
+    std::unique_ptr<engine::Engine> engine;
     Orvantis::JuceDialogService dialogs{std::make_unique<Orvantis::RefusingWebAddressLauncher>()};
-    std::shared_ptr<Orvantis::Project> project;
+    std::unique_ptr<Orvantis::Project> project;
     std::unique_ptr<engine::SelectionManager> selection;
-    std::unique_ptr<Orvantis::EditComponent> timeline;
+    std::unique_ptr<Orvantis::EditComponent> component;
+    /** False once a view set from outside did not hold. */
+    bool viewsKept = true;
 };
 
-TimelineFixture& fixture()
+/** One case: `start` sets its first view, `step` moves the view before frame n. */
+struct Case
 {
-    static TimelineFixture instance;
-    return instance;
-}
+    juce::String name;
+    std::function<void(Timeline&)> start;
+    std::function<void(Timeline&, int frame)> step;
+};
 
-void fullRepaint(benchmark::State& state)
+/** Times the paints of frames whose view differs from the previous one's; false (and says so)
+    when the view did not move, so that no frame times an unchanged picture. */
+bool timeFrames(Timeline& timeline, const Case& c, Timings& frames, bool saveScreenshot)
 {
-    auto& f = fixture();
-    for (auto _ : state)
-        state.SetIterationTime(f.paintMilliseconds() / 1000.0);
-}
+    c.start(timeline);
+    timeline.settle();
 
-void zoomAndScroll(benchmark::State& state)
-{
-    auto& f = fixture();
-    auto& slider = f.timeline->getZoomSlider();
-    int step = 0;
-
-    for (auto _ : state)
+    for (int frame = 0; frame < framesPerCase; ++frame)
     {
-        if (step++ % 2 == 0)
-            slider.setValue(slider.getValue() + 1.0, juce::sendNotificationSync);
-        else
+        const auto before = std::make_pair(timeline.view().viewX1.get(), timeline.view().viewX2.get());
+        c.step(timeline, frame);
+        timeline.settle();
+
+        if (std::make_pair(timeline.view().viewX1.get(), timeline.view().viewX2.get()) == before)
         {
-            auto& view = f.timeline->getEditViewState();
-            view.setViewRange(view.viewX1.get() + view.getViewLength() * 0.1,
-                              view.viewX2.get() + view.getViewLength() * 0.1);
+            std::cout << c.name << ": frame " << frame << " did not move the view" << std::endl;
+            return false;
         }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-        state.SetIterationTime(f.paintMilliseconds() / 1000.0);
+
+        frames.seconds.push_back(timeline.paintSeconds(saveScreenshot && frame == 0));
+    }
+
+    return true;
+}
+
+/** The view set to [start, start + length], checked to hold once the timeline has laid out. */
+void showRange(Timeline& timeline, double start, double length)
+{
+    timeline.view().setViewRange(start, start + length);
+    timeline.settle();
+
+    if (timeline.view().viewX1.get() != start || timeline.view().getViewLength() != length)
+    {
+        timeline.viewsKept = false;
+        std::cout << "The view did not keep " << start << " .. " << start + length << " s but shows "
+                  << timeline.view().viewX1.get() << " .. " << timeline.view().viewX2.get() << " s" << std::endl;
     }
 }
 
-/** The whole hour in view (the slider's step nearest to it), first unchanged, then scrolled. */
-void wholeHourInView(benchmark::State& state)
+/** Scrolls by a hundredth of the view per frame, forth for a while, then back. */
+void scroll(Timeline& timeline, int frame)
 {
-    auto& f = fixture();
-    auto& slider = f.timeline->getZoomSlider();
-    slider.setValue(std::round(std::log(60.0 / (getMinutes() * 60.0)) / std::log(1.1)), juce::sendNotificationSync);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-    int step = 0;
-
-    for (auto _ : state)
-    {
-        if (state.range(0) != 0)
-        {
-            auto& view = f.timeline->getEditViewState();
-            const auto shift = view.getViewLength() * ((step++ % 2 == 0) ? 0.01 : -0.01);
-            view.setViewRange(view.viewX1.get() + shift, view.viewX2.get() + shift);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-        }
-        state.SetIterationTime(f.paintMilliseconds() / 1000.0);
-    }
+    const auto shift = timeline.view().getViewLength() * ((frame / 30) % 2 == 0 ? 0.01 : -0.01);
+    timeline.view().setViewRange(timeline.view().viewX1.get() + shift, timeline.view().viewX2.get() + shift);
 }
 
-BENCHMARK(fullRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(zoomAndScroll)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(wholeHourInView)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+/** The zoom step nearest to a view of `seconds`. */
+double zoomStepFor(double seconds)
+{
+    return std::round(std::log(60.0 / seconds) / std::log(1.1));
+}
+
+std::vector<Case> makeCases()
+{
+    const auto hour = getMinutes() * 60.0;
+    const auto wholeHour = [hour](Timeline& t) { showRange(t, 0.0, hour); };
+    const auto oneMinuteInTheMiddle = [hour](Timeline& t) { showRange(t, hour / 2.0, 60.0); };
+    const auto zoomSteps = (int) (zoomStepFor(60.0) - zoomStepFor(hour));
+
+    return {{"scrolling with the whole hour in view", wholeHour, scroll},
+            {"zooming in from the whole hour to one minute", wholeHour,
+             [zoomSteps, wholeHour](Timeline& t, int frame)
+             {
+                 // From the hour a step at a time to one minute, then the hour again.
+                 if ((frame + 1) % (zoomSteps + 1) == 0)
+                     wholeHour(t);
+                 else
+                     t.zoom().setValue(t.zoom().getValue() + 1.0, juce::sendNotificationSync);
+             }},
+            {"scrolling with one minute in view", oneMinuteInTheMiddle, scroll},
+            {"zooming in and out around one minute", oneMinuteInTheMiddle, [](Timeline& t, int frame) {
+                 t.zoom().setValue(t.zoom().getValue() + ((frame / 4) % 2 == 0 ? 1.0 : -1.0),
+                                   juce::sendNotificationSync);
+             }}};
+}
+
+bool report(const Case& c, const Timings& frames)
+{
+    const auto median = frames.median() * 1000.0, p95 = frames.percentile(0.95) * 1000.0;
+    std::cout << "  " << c.name << ": median " << juce::String(median, 2) << " ms, 95th percentile "
+              << juce::String(p95, 2) << " ms, slowest " << juce::String(frames.slowest() * 1000.0, 2) << " ms ("
+              << (int) frames.seconds.size() << " frames); aim: 95th percentile < " << frameAimSeconds * 1000.0 << " ms"
+              << std::endl;
+    return reportAim(!frames.seconds.empty() && frames.percentile(0.95) < frameAimSeconds,
+                     c.name + ": 95th percentile " + juce::String(p95, 2) + " ms against an aim of under " +
+                         juce::String(frameAimSeconds * 1000.0) + " ms");
+}
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    return halden::bench::runGuiBenchmarks(argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    auto folder =
+        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("halden-timeline-bench", {});
+    bool allMet = true;
+    {
+        Timeline timeline(folder);
+        std::cout << "Repaints of the 1920x1080 timeline of 12 x " << getMinutes()
+                  << " min, each after the view moved:" << std::endl;
+        bool first = true;
+
+        for (auto& c : makeCases())
+        {
+            Timings frames;
+            auto moved = timeFrames(timeline, c, frames, first);
+            allMet = report(c, frames) && moved && allMet;
+            first = false;
+        }
+
+        allMet = reportAim(timeline.viewsKept, "every view set from outside stays in view") && allMet;
+    }
+
+    folder.deleteRecursively();
+    std::cout << (allMet ? "All aims met." : "Some aims were MISSED (see above).") << std::endl;
+    return allMet ? 0 : 1;
 }

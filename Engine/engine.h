@@ -49,6 +49,7 @@
 #include "Engine/playback/InputDeviceInstance.h"
 #include "Engine/playback/PlayHead.h"
 #include "Engine/playback/RecordingFileMask.h"
+#include "Engine/playback/TakeLoss.h"
 #include "Engine/playback/TakeRecorder.h"
 #include "Engine/playback/TransportControl.h"
 #include "Engine/plugins/AutomatableParameter.h"

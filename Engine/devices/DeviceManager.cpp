@@ -24,7 +24,10 @@ juce::String DeviceManager::initialise()
 {
     // Asking for more inputs than any device has enables all of them.
     auto savedState = settings.getXmlValue(stateKey);
-    auto error = deviceManager.initialise(maxInputChannels, stereoOutputs, savedState.get(), true);
+    juce::AudioDeviceManager::AudioDeviceSetup preferred;
+    preferred.bufferSize = preferredBufferSize;
+    preferred.sampleRate = preferredSampleRate;
+    auto error = deviceManager.initialise(maxInputChannels, stereoOutputs, savedState.get(), true, {}, &preferred);
     deviceManager.addAudioCallback(this);
     deviceManager.addChangeListener(this);
     rescanWaveDeviceList();

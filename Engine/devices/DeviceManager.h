@@ -42,7 +42,9 @@ public:
 
     static constexpr const char* stateKey = "audioDeviceState";
 
-    /** Opens the saved device, or the default one when none was saved; an error text on failure. */
+    /** Opens the saved device, or the default one when none was saved; an error text on failure.
+        A device opened without a saved buffer size or rate gets preferredBufferSize and
+        preferredSampleRate where it offers them. */
     juce::String initialise();
 
     //==============================================================================
@@ -132,6 +134,15 @@ public:
     static constexpr size_t maxInputBlockConsumers = 64;
     static constexpr size_t maxOutputRenderers = 8;
     static constexpr int maxInputChannels = 256;
+
+    /** Frames per block: about 43 ms at 48 kHz. The framework's usual 512 wakes the machine near
+        a hundred times a second, and more through a sound server, for a recorder whose takes line
+        up on the stream position whatever the block size. */
+    static constexpr int preferredBufferSize = 2048;
+
+    /** The rate the project's own files have (takes, pads, renders), so playback need not resample
+        them; the framework would take the lowest rate from 44.1 kHz up. */
+    static constexpr double preferredSampleRate = 48000.0;
 
 private:
     /** What one input of a freshly built list would be. */

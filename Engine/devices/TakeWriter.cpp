@@ -16,9 +16,9 @@ int fifoSizeFor(double sampleRate)
 } // namespace
 
 TakeWriter::TakeWriter(const juce::File& f, double rate, int channels, juce::TimeSliceThread& thread,
-                       RecordingThumbnailManager::Thumbnail::Ptr t)
+                       RecordingThumbnailManager::Thumbnail::Ptr t, StreamOpener opener)
     : file(f), sampleRate(rate), numChannels(channels), recordingThread(thread), thumbnail(std::move(t)),
-      fifo(fifoSizeFor(rate)), fifoBuffer(channels, fifoSizeFor(rate))
+      openStream(std::move(opener)), fifo(fifoSizeFor(rate)), fifoBuffer(channels, fifoSizeFor(rate))
 {
     jassert(numChannels == 1 || numChannels == 2);
     jassert(sampleRate > 0);
@@ -39,7 +39,7 @@ juce::Result TakeWriter::start()
     if (auto folder = file.getParentDirectory().createDirectory(); folder.failed())
         return folder;
 
-    auto stream = file.createOutputStream();
+    auto stream = openStream ? openStream(file) : file.createOutputStream();
 
     if (stream == nullptr || stream->failedToOpen())
         return juce::Result::fail("The take file cannot be created: " + file.getFullPathName());
@@ -105,13 +105,15 @@ void TakeWriter::writeQueuedBlocks()
 
 void TakeWriter::writeRegion(int fifoStart, int numSamples)
 {
-    // After a failed write the queue is still emptied, so the audio thread never backs up.
-    if (numSamples <= 0 || writer == nullptr || writeFailed)
+    if (numSamples <= 0 || writer == nullptr)
         return;
 
-    if (!writer->writeFromAudioSampleBuffer(fifoBuffer, fifoStart, numSamples))
+    // After a failed write the queue is still emptied, so the audio thread never backs up; what
+    // it held is lost and counted.
+    if (writeFailed || !writer->writeFromAudioSampleBuffer(fifoBuffer, fifoStart, numSamples))
     {
         writeFailed = true;
+        samplesDropped += numSamples;
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace engine
@@ -25,9 +26,13 @@ namespace engine
 class TakeWriter : private juce::TimeSliceClient
 {
 public:
-    /** `numChannels` is 1 or 2; the file is written at `sampleRate`, the device's rate. */
+    /** Opens the stream that the file is written through; null when it cannot be opened. */
+    using StreamOpener = std::function<std::unique_ptr<juce::FileOutputStream>(const juce::File&)>;
+
+    /** `numChannels` is 1 or 2; the file is written at `sampleRate`, the device's rate, through
+        the stream `openStream` gives (by default the file's own). */
     TakeWriter(const juce::File&, double sampleRate, int numChannels, juce::TimeSliceThread& recordingThread,
-               RecordingThumbnailManager::Thumbnail::Ptr thumbnail = nullptr);
+               RecordingThumbnailManager::Thumbnail::Ptr thumbnail = nullptr, StreamOpener openStream = {});
     ~TakeWriter() override;
 
     /** Creates the file (and its folder) and starts the recording thread's work. An existing
@@ -49,7 +54,8 @@ public:
     /** Samples in the file so far; any thread. */
     juce::int64 getNumSamplesWritten() const noexcept { return samplesWritten; }
 
-    /** Samples lost because the recording thread fell behind by more than the FIFO holds. */
+    /** Samples lost: the recording thread fell behind by more than the FIFO holds, or they came
+        after a write the disk refused. */
     juce::int64 getNumSamplesDropped() const noexcept { return samplesDropped; }
 
     /** Whether the disk refused a write (the file then ends at the last good block). */
@@ -66,6 +72,7 @@ private:
     const int numChannels;
     juce::TimeSliceThread& recordingThread;
     RecordingThumbnailManager::Thumbnail::Ptr thumbnail;
+    const StreamOpener openStream;
 
     juce::AbstractFifo fifo;
     juce::AudioBuffer<float> fifoBuffer;

@@ -142,6 +142,12 @@ void AudioClipReader::interpolateSamples(double firstPosition, Span span)
     }
 }
 
+bool AudioClipReader::isFadingAt(double time) const
+{
+    return (clip.fadeIn > 0.0 && time - clip.time.getStart() < clip.fadeIn) ||
+           (clip.fadeOut > 0.0 && clip.time.getEnd() - time < clip.fadeOut);
+}
+
 void AudioClipReader::applyGainsAndAdd(juce::AudioBuffer<float>& destination, Span span, double blockStartTime)
 {
     auto panLeft = clip.pan > 0.0f ? 1.0f - clip.pan : 1.0f;
@@ -150,6 +156,19 @@ void AudioClipReader::applyGainsAndAdd(juce::AudioBuffer<float>& destination, Sp
     auto* right = clipBlock.getReadPointer(1);
     auto* outLeft = destination.getWritePointer(0);
     auto* outRight = destination.getWritePointer(1);
+
+    if (span.end > span.begin && !isFadingAt(blockStartTime + span.begin / outputRate) &&
+        !isFadingAt(blockStartTime + (span.end - 1) / outputRate))
+    {
+        // Both fades lie outside the span: the same sums as below, without the time of each sample.
+        const auto gain = clip.gain;
+        for (int i = span.begin; i < span.end; ++i)
+        {
+            outLeft[i] += left[i] * gain * panLeft;
+            outRight[i] += right[i] * gain * panRight;
+        }
+        return;
+    }
 
     for (int i = span.begin; i < span.end; ++i)
     {

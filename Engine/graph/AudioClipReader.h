@@ -49,6 +49,8 @@ private:
     void readSource(double firstSample, int numSamples);
     void copySamples(double firstSample, Span);
     void interpolateSamples(double firstPosition, Span);
+    /** Whether a fade changes the gain at this time: a fade-in before its end, a fade-out after its start. */
+    bool isFadingAt(double time) const;
     void applyGainsAndAdd(juce::AudioBuffer<float>& destination, Span, double blockStartTime);
 
     const EditSnapshot::ClipSnapshot clip;

@@ -56,6 +56,7 @@ double EditGraph::chooseMixSampleRate(double outputRate) const
 void EditGraph::prepare(double rate, int maximumBlockSize, double startTime, bool mixAtOutputRate)
 {
     sampleRate = rate;
+    blockSize = maximumBlockSize;
     auto mixSampleRate = mixAtOutputRate ? rate : chooseMixSampleRate(rate);
     mix.setSize(2, maximumBlockSize);
     auto mixBlockSize = maximumBlockSize;
@@ -107,6 +108,142 @@ void EditGraph::process(juce::AudioBuffer<float>& output, int startSample, int n
     finishMix(output, startSample, numSamples, blockStartTime, isRendering, true);
 }
 
+void EditGraph::renderBlocks(juce::AudioBuffer<float>& output, int numSamples, double rangeStart,
+                             juce::int64 firstFrame, ParallelChains* workers)
+{
+    jassert(prepared && numSamples <= maximumRenderBatch() && output.getNumChannels() >= 2);
+
+    planSourceRequests(numSamples, rangeStart, firstFrame);
+    auto aheadFrame = 0;
+    auto takeAhead = [this, &aheadFrame](juce::AudioBuffer<float>& destination, int start, int count)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            destination.copyFrom(channel, start, mixAhead, channel, aheadFrame, count);
+        aheadFrame += count;
+    };
+    renderTracksAhead(workers);
+
+    for (int done = 0; done < numSamples; done += blockSize)
+    {
+        auto count = juce::jmin(blockSize, numSamples - done);
+        auto time = getRenderBlockTime(rangeStart, firstFrame + done);
+        mix.setSize(2, count, false, false, true);
+
+        if (converter == nullptr)
+        {
+            takeAhead(mix, 0, count);
+        }
+        else
+        {
+            if (!converter->continuesAt(time))
+                converter->reset(time);
+
+            converter->process(mix, count,
+                               [&](juce::AudioBuffer<float>& destination, int start, int sourceCount, double)
+                               { takeAhead(destination, start, sourceCount); });
+        }
+
+        finishMix(output, done, count, time, true, true);
+    }
+}
+
+void EditGraph::planSourceRequests(int numSamples, double rangeStart, juce::int64 firstFrame)
+{
+    sourceRequests.clear();
+    auto plan = converter != nullptr ? converter->getWindow() : MixRateConverter::Window{};
+
+    for (int done = 0; done < numSamples; done += blockSize)
+    {
+        auto count = juce::jmin(blockSize, numSamples - done);
+        auto time = getRenderBlockTime(rangeStart, firstFrame + done);
+
+        if (converter == nullptr)
+        {
+            sourceRequests.push_back({count, time});
+            continue;
+        }
+
+        if (!converter->continues(plan, time))
+            plan = converter->startingAt(time);
+
+        converter->planSourceBlocks(plan, count,
+                                    [this](int sourceCount, double sourceTime) {
+                                        sourceRequests.push_back({sourceCount, sourceTime});
+                                    });
+    }
+}
+
+int EditGraph::renderTracksAhead(ParallelChains* workers)
+{
+    auto total = 0;
+    for (auto& request : sourceRequests)
+        total += request.numSamples;
+
+    tracksAhead.resize(chains.size());
+    trackSounded.assign(chains.size(), 0);
+    for (auto& track : tracksAhead)
+        track.setSize(2, total, false, false, true);
+
+    runTasks(workers, (int) chains.size(), [this](int index) { renderTrackAhead((size_t) index); });
+
+    // In track order, sample by sample, as mixTracks() sums them; slices of the stretch side by side.
+    // The slices work on raw channel pointers taken here, since the buffers' own calls keep a flag
+    // that the threads would share.
+    mixAhead.setSize(2, total, false, false, true);
+    float* mixChannels[2] = {mixAhead.getWritePointer(0), mixAhead.getWritePointer(1)};
+    std::vector<const float*> trackChannels;
+    for (size_t i = 0; i < chains.size(); ++i)
+        if (trackSounded[i] != 0)
+            for (int channel = 0; channel < 2; ++channel)
+                trackChannels.push_back(tracksAhead[i].getReadPointer(channel));
+
+    const auto numSlices = workers != nullptr ? renderSumSlices : 1;
+    const auto sliceLength = (total + numSlices - 1) / numSlices;
+    runTasks(workers, numSlices,
+             [&](int slice)
+             {
+                 const auto first = slice * sliceLength;
+                 const auto count = juce::jmin(sliceLength, total - first);
+                 if (count <= 0)
+                     return;
+
+                 for (size_t channel = 0; channel < 2; ++channel)
+                 {
+                     auto* destination = mixChannels[channel] + first;
+                     juce::FloatVectorOperations::clear(destination, count);
+                     for (auto track = channel; track < trackChannels.size(); track += 2)
+                         juce::FloatVectorOperations::add(destination, trackChannels[track] + first, count);
+                 }
+             });
+
+    return total;
+}
+
+void EditGraph::runTasks(ParallelChains* workers, int numTasks, const std::function<void(int)>& task)
+{
+    if (workers != nullptr)
+        workers->run(numTasks, task);
+    else
+        for (int i = 0; i < numTasks; ++i)
+            task(i);
+}
+
+void EditGraph::renderTrackAhead(size_t chainIndex)
+{
+    if (!audible[chainIndex])
+        return;
+
+    auto offset = 0;
+    for (auto& request : sourceRequests)
+    {
+        const auto& trackAudio = chains[chainIndex]->process(request.numSamples, request.blockStartTime, true);
+        for (int channel = 0; channel < 2; ++channel)
+            tracksAhead[chainIndex].copyFrom(channel, offset, trackAudio, channel, 0, request.numSamples);
+        offset += request.numSamples;
+    }
+    trackSounded[chainIndex] = 1;
+}
+
 void EditGraph::process(juce::AudioBuffer<float>& output, int numSamples, double blockStartTime, bool playClips,
                         TrackChain::LiveInput& liveInput) noexcept
 {
@@ -128,8 +265,8 @@ void EditGraph::finishMix(juce::AudioBuffer<float>& output, int startSample, int
                           bool isRendering, bool withFades)
 {
     if (auto* master = snapshot->masterVolume.get(); master != nullptr && master->isEnabled())
-        master->applyToBuffer({&mix, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true,
-                               isRendering});
+        master->applyToBuffer(
+            {&mix, 0, numSamples, {blockStartTime, blockStartTime + numSamples / sampleRate}, true, isRendering});
 
     if (withFades)
         applyEditFades(numSamples, blockStartTime);

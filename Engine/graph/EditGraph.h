@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/graph/MixRateConverter.h"
+#include "Engine/graph/ParallelChains.h"
 #include "Engine/graph/TrackChain.h"
 
 namespace engine
@@ -52,6 +53,16 @@ public:
     void process(juce::AudioBuffer<float>& output, int startSample, int numSamples, double blockStartTime,
                  bool isRendering);
 
+    /** Renders only: writes numSamples frames (up to maximumRenderBatch()) into channels 0 and 1
+        of `output`, the same to the bit as process() would for consecutive blocks of the
+        prepared size, the first of them being frame firstFrame of a render that starts at
+        rangeStart. Each track renders the whole stretch at once, side by side on the workers
+        when there are some (null: on the calling thread), and the tracks are summed in order.
+    */
+    void renderBlocks(juce::AudioBuffer<float>& output, int numSamples, double rangeStart, juce::int64 firstFrame,
+                      ParallelChains* workers);
+    int maximumRenderBatch() const { return blockSize * blocksPerRenderBatch; }
+
     /** Live playback of a graph prepared to mix at the output rate: each track's live input joins
         it ahead of its plug-ins and fader. While the transport stands (playClips false) only
         tracks with live input sound, and no edit fades.
@@ -75,12 +86,36 @@ private:
                    bool isRendering, bool withFades);
     void applyEditFades(int numSamples, double blockStartTime);
 
+    struct SourceRequest
+    {
+        int numSamples;
+        double blockStartTime;
+    };
+
+    /** The mix blocks that process() would ask the tracks for over these output blocks. */
+    void planSourceRequests(int numSamples, double rangeStart, juce::int64 firstFrame);
+    int renderTracksAhead(ParallelChains* workers);
+    void renderTrackAhead(size_t chainIndex);
+    static void runTasks(ParallelChains* workers, int numTasks, const std::function<void(int)>& task);
+    double getRenderBlockTime(double rangeStart, juce::int64 frame) const
+    {
+        return rangeStart + (double) frame / sampleRate;
+    }
+
+    static constexpr int blocksPerRenderBatch = 32;
+    static constexpr int renderSumSlices = 8;
+
     EditSnapshot::Ptr snapshot;
     std::vector<std::unique_ptr<TrackChain>> chains;
     std::unique_ptr<std::atomic<bool>[]> audible;
     std::unique_ptr<MixRateConverter> converter;
     juce::AudioBuffer<float> mix;
+    std::vector<SourceRequest> sourceRequests;
+    std::vector<juce::AudioBuffer<float>> tracksAhead;
+    std::vector<char> trackSounded;
+    juce::AudioBuffer<float> mixAhead;
     double sampleRate = 0.0;
+    int blockSize = 0;
     bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditGraph)

@@ -24,47 +24,48 @@ MixRateConverter::MixRateConverter(double sourceRateToUse, double outputRateToUs
     reset(0.0);
 }
 
-void MixRateConverter::reset(double newStartTime)
+MixRateConverter::Window MixRateConverter::startingAt(double newStartTime) const
 {
-    startTime = newStartTime;
-    nextOutputSample = 0;
-    firstSourceSample = 1 - filter.getHalfWidth();
-    available = 0;
+    return {newStartTime, 0, 1 - filter.getHalfWidth(), 0};
 }
 
-bool MixRateConverter::continuesAt(double blockStartTime) const
+bool MixRateConverter::continues(const Window& w, double blockStartTime) const
 {
-    return std::abs(blockStartTime - (startTime + (double) nextOutputSample / outputRate)) < 0.5 / outputRate;
+    return std::abs(blockStartTime - (w.startTime + (double) w.nextOutputSample / outputRate)) < 0.5 / outputRate;
+}
+
+MixRateConverter::Move MixRateConverter::moveWindow(Window& w, int numSamples) const
+{
+    jassert(numSamples <= maximumOutputBlock);
+    auto halfWidth = filter.getHalfWidth();
+    auto lastOutput = w.nextOutputSample + juce::jmax(0, numSamples - 1);
+    auto first = (w.nextOutputSample * sourceSamplesPerCycle) / cycleLength - halfWidth + 1;
+    auto last = (lastOutput * sourceSamplesPerCycle) / cycleLength + halfWidth;
+    auto unneeded = (int) juce::jlimit<juce::int64>(0, w.available, first - w.firstSourceSample);
+
+    w.available -= unneeded;
+    w.firstSourceSample = juce::jmax(w.firstSourceSample + unneeded, first);
+    return {unneeded, (int) (last + 1 - w.firstSourceSample)};
 }
 
 int MixRateConverter::discardBefore(int numSamples)
 {
-    jassert(numSamples <= maximumOutputBlock);
-    auto halfWidth = filter.getHalfWidth();
-    auto lastOutput = nextOutputSample + juce::jmax(0, numSamples - 1);
-    auto first = (nextOutputSample * sourceSamplesPerCycle) / cycleLength - halfWidth + 1;
-    auto last = (lastOutput * sourceSamplesPerCycle) / cycleLength + halfWidth;
-    auto unneeded = (int) juce::jlimit<juce::int64>(0, available, first - firstSourceSample);
+    auto move = moveWindow(window, numSamples);
 
-    if (unneeded > 0)
-    {
+    if (move.unneeded > 0)
         for (int channel = 0; channel < 2; ++channel)
         {
             auto* samples = source.getWritePointer(channel);
-            std::memmove(samples, samples + unneeded, sizeof(float) * (size_t) (available - unneeded));
+            std::memmove(samples, samples + move.unneeded, sizeof(float) * (size_t) window.available);
         }
 
-        available -= unneeded;
-    }
-
-    firstSourceSample = juce::jmax(firstSourceSample + unneeded, first);
-    return (int) (last + 1 - firstSourceSample);
+    return move.needed;
 }
 
 void MixRateConverter::convert(juce::AudioBuffer<float>& output, int numSamples)
 {
     auto numTaps = filter.getNumTaps();
-    auto reachBack = filter.getHalfWidth() - 1 + firstSourceSample;
+    auto reachBack = filter.getHalfWidth() - 1 + window.firstSourceSample;
     auto* left = source.getReadPointer(0);
     auto* right = source.getReadPointer(1);
     auto* outLeft = output.getWritePointer(0);
@@ -72,14 +73,14 @@ void MixRateConverter::convert(juce::AudioBuffer<float>& output, int numSamples)
 
     for (int i = 0; i < numSamples; ++i)
     {
-        auto position = (nextOutputSample + i) * sourceSamplesPerCycle;
+        auto position = (window.nextOutputSample + i) * sourceSamplesPerCycle;
         auto* taps = filter.getTaps((int) (position % cycleLength));
         auto first = (size_t) (position / cycleLength - reachBack);
         outLeft[i] = PolyphaseFilter::apply(taps, left + first, numTaps);
         outRight[i] = PolyphaseFilter::apply(taps, right + first, numTaps);
     }
 
-    nextOutputSample += numSamples;
+    window.nextOutputSample += numSamples;
 }
 
 } // namespace engine

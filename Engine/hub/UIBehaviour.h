@@ -45,6 +45,14 @@ public:
         itself waits instead, so that what it hears does not depend on the machine's speed. */
     virtual int getReadAheadTimeoutMs() const { return 0; }
 
+    /** The stream a take is written through: opened on the message thread as the take starts,
+        then written on the recording thread; null when the file cannot be opened. A test puts a
+        slow or stalling disk here. */
+    virtual std::unique_ptr<juce::FileOutputStream> createTakeOutputStream(const juce::File& file)
+    {
+        return file.createOutputStream();
+    }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EngineBehaviour)
 };

@@ -330,14 +330,16 @@ bool EditPlaybackContext::startRecording(EditTimeRange punchRange)
     return true;
 }
 
-void EditPlaybackContext::stopRecording(bool discardTakes)
+std::vector<TakeLoss> EditPlaybackContext::stopRecording(bool discardTakes)
 {
     liveRecorder.store(nullptr);
     presence.waitUntilAudioThreadHasLeft();
 
     // Gone before the clips arrive, so listeners of the edit already see a finished recording.
     if (auto recorder = std::move(takeRecorder))
-        recorder->finish(discardTakes);
+        return recorder->finish(discardTakes);
+
+    return {};
 }
 
 //==============================================================================

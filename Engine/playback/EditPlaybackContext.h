@@ -5,6 +5,7 @@
 #include "Engine/devices/LevelMeasurer.h"
 #include "Engine/playback/InputDeviceInstance.h"
 #include "Engine/playback/PlayHead.h"
+#include "Engine/playback/TakeLoss.h"
 #include "Engine/stretch/TimeStretchProxyManager.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -80,8 +81,9 @@ public:
         begin with the next block played. */
     bool startRecording(EditTimeRange punchRange);
 
-    /** After stopPlayback: closes the takes and adds them to the edit, or deletes them. */
-    void stopRecording(bool discardTakes);
+    /** After stopPlayback: closes the takes and adds them to the edit, or deletes them. Answers
+        what the kept takes lost. */
+    std::vector<TakeLoss> stopRecording(bool discardTakes);
 
     /** Null when not recording. */
     const TakeRecorder* getTakeRecorder() const noexcept { return takeRecorder.get(); }

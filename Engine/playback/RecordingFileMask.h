@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 namespace engine
 {
 
@@ -25,12 +27,35 @@ public:
     /** The take file for the mask; never an existing file. */
     static juce::File createTakeFile(const juce::String& mask, const Names&);
 
+    /** Whether `file` has a name that the mask gives the takes of this edit in this project
+        folder, for any track and any take number. */
+    static bool isTakeFileOf(const juce::String& mask, const juce::File& projectFolder, const juce::String& editName,
+                             const juce::File& file);
+
     /** A token value as one legal file name component. */
     static juce::String makeLegalComponent(const juce::String&);
 
     static constexpr const char* takeExtension = ".wav";
 
 private:
+    /** A run of the expanded path: fixed text, or the place of the track name or take number. */
+    struct Piece
+    {
+        enum class Kind
+        {
+            text,
+            track,
+            take
+        };
+
+        Kind kind;
+        juce::String text;
+    };
+
+    /** The mask with the project folder and edit name filled in, ".wav" appended. */
+    static std::vector<Piece> split(const juce::String& mask, const juce::File& projectFolder,
+                                    const juce::String& editName);
+    static bool matches(const std::vector<Piece>&, size_t piece, const juce::String& path, int position);
     static juce::File expand(const juce::String& mask, const Names&, int takeNumber);
 };
 

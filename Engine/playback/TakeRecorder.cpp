@@ -47,7 +47,9 @@ juce::Result TakeRecorder::addTake(InputDeviceInstance& instance, AudioTrack& tr
     thumbnail->punchInTime = punchRange.getStart();
 
     auto writer =
-        std::make_unique<TakeWriter>(file, sampleRate, device->getNumChannels(), recordingThread, std::move(thumbnail));
+        std::make_unique<TakeWriter>(file, sampleRate, device->getNumChannels(), recordingThread, std::move(thumbnail),
+                                     [&behaviour = edit.engine.getEngineBehaviour()](const juce::File& f)
+                                     { return behaviour.createTakeOutputStream(f); });
 
     if (auto started = writer->start(); started.failed())
         return started;
@@ -95,15 +97,18 @@ void TakeRecorder::recordBlock(const DeviceManager::InputBlock& block, juce::int
     }
 }
 
-void TakeRecorder::finish(bool discardTakes)
+std::vector<TakeLoss> TakeRecorder::finish(bool discardTakes)
 {
-    const auto finished = closeTakes(discardTakes);
+    std::vector<TakeLoss> losses;
+    const auto finished = closeTakes(discardTakes, losses);
 
     if (!finished.empty())
         addClips(finished);
+
+    return losses;
 }
 
-std::vector<TakeRecorder::FinishedTake> TakeRecorder::closeTakes(bool discardTakes)
+std::vector<TakeRecorder::FinishedTake> TakeRecorder::closeTakes(bool discardTakes, std::vector<TakeLoss>& losses)
 {
     std::vector<FinishedTake> finished;
 
@@ -111,6 +116,10 @@ std::vector<TakeRecorder::FinishedTake> TakeRecorder::closeTakes(bool discardTak
     {
         const auto numSamples = take.writer->finish();
         const auto file = take.writer->getFile();
+
+        if (const auto dropped = take.writer->getNumSamplesDropped(); dropped > 0 && !discardTakes)
+            losses.push_back({take.trackID, file, dropped, sampleRate});
+
         take.writer.reset();
 
         if (discardTakes || numSamples == 0)
@@ -120,7 +129,8 @@ std::vector<TakeRecorder::FinishedTake> TakeRecorder::closeTakes(bool discardTak
         }
 
         const auto start = punchRange.getStart();
-        finished.push_back({take.trackID, take.replaceExisting, file, {start, start + (double) numSamples / sampleRate}});
+        finished.push_back(
+            {take.trackID, take.replaceExisting, file, {start, start + (double) numSamples / sampleRate}});
     }
 
     return finished;

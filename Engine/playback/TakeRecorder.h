@@ -4,6 +4,7 @@
 #include "Engine/core/EditTimeRange.h"
 #include "Engine/devices/DeviceManager.h"
 #include "Engine/devices/TakeWriter.h"
+#include "Engine/playback/TakeLoss.h"
 
 #include <memory>
 #include <vector>
@@ -47,8 +48,9 @@ public:
     void recordBlock(const DeviceManager::InputBlock&, juce::int64 timelineStartSample) noexcept;
 
     /** Message thread, once the audio thread no longer calls recordBlock: closes every file, and
-        either adds the non-empty takes to the edit or deletes them all. */
-    void finish(bool discardTakes);
+        either adds the non-empty takes to the edit or deletes them all. Answers the takes kept
+        (or deleted as empty) that lost audio. */
+    std::vector<TakeLoss> finish(bool discardTakes);
 
 private:
     struct Take
@@ -68,7 +70,7 @@ private:
         EditTimeRange time;
     };
 
-    std::vector<FinishedTake> closeTakes(bool discardTakes);
+    std::vector<FinishedTake> closeTakes(bool discardTakes, std::vector<TakeLoss>& losses);
     void addClips(const std::vector<FinishedTake>&);
 
     Edit& edit;

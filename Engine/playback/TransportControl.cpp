@@ -40,6 +40,7 @@ void TransportControl::startPlaying()
 void TransportControl::stop(bool discardRecordings, bool clearDevices, bool)
 {
     const auto wasPlaying = playing;
+    std::vector<TakeLoss> losses;
 
     if (playing)
     {
@@ -47,7 +48,7 @@ void TransportControl::stop(bool discardRecordings, bool clearDevices, bool)
         playbackContext->stopPlayback();
 
         if (std::exchange(recording, false))
-            playbackContext->stopRecording(discardRecordings);
+            losses = playbackContext->stopRecording(discardRecordings);
     }
 
     if (clearDevices)
@@ -55,6 +56,9 @@ void TransportControl::stop(bool discardRecordings, bool clearDevices, bool)
 
     if (wasPlaying)
         sendChangeMessage();
+
+    if (!losses.empty())
+        listeners.call([&losses](Listener& listener) { listener.recordingLostAudio(losses); });
 }
 
 bool TransportControl::record(bool justSendMMCIfEnabled, bool allowRecordingIfNoInputsArmed)
@@ -92,6 +96,8 @@ void TransportControl::setCurrentPosition(double newPosition)
 
     if (playbackContext != nullptr)
         playbackContext->seekTo(newPosition);
+
+    positionMoved.sendChangeMessage();
 }
 
 void TransportControl::publishPosition(double& lastPublished, double newPosition) noexcept

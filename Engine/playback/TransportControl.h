@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Engine/core/EditTimeRange.h"
+#include "Engine/playback/TakeLoss.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace engine
 {
@@ -21,9 +23,10 @@ class EditPlaybackContext;
     when the edit's playInStopEnabled is set. Playback runs on past the end of the edit until
     stopped; stop leaves the position where playback stopped.
 
-    Play, stop and the start and end of a recording send a change message; position changes do
-    not. Every call is on the message thread, except getCurrentPosition, which any thread may
-    read (the audio thread keeps it at the start of the block it plays).
+    Play, stop and the start and end of a recording send a change message; moving the position
+    with setCurrentPosition sends one from positionMoved instead. A recording whose takes lost audio
+    tells its listeners so as it stops. Every call is on the message thread, except
+   getCurrentPosition, which any thread may read (the audio thread keeps it at the start of the block it plays).
 
     The loop points live in TRANSPORT without undo. Playback never loops (`looping` stays false):
     they only give the punch range when the edit records with punch in and out.
@@ -35,6 +38,18 @@ public:
     ~TransportControl() override;
 
     Edit& edit;
+
+    struct Listener
+    {
+        virtual ~Listener() = default;
+
+        /** Message thread, inside the stop that ended the recording, after its takes became
+            clips: the takes that lost audio (never empty). */
+        virtual void recordingLostAudio(const std::vector<TakeLoss>&) = 0;
+    };
+
+    void addListener(Listener& listener) { listeners.add(&listener); }
+    void removeListener(Listener& listener) { listeners.remove(&listener); }
 
     /** MMC is not supported: with justSendMMCIfEnabled nothing happens. */
     void play(bool justSendMMCIfEnabled);
@@ -57,6 +72,10 @@ public:
 
     /** Moves playback there at once; clamped to [0, Edit::maximumLength]. */
     void setCurrentPosition(double);
+
+    /** Sends a change message whenever setCurrentPosition is called, so that read-outs resting
+        while the transport stands learn of the move. */
+    juce::ChangeBroadcaster positionMoved;
 
     /** A flag for views only. */
     void setUserDragging(bool isDragging) { userDragging = isDragging; }
@@ -91,6 +110,7 @@ private:
     void startPlaying();
 
     std::unique_ptr<EditPlaybackContext> playbackContext;
+    juce::ListenerList<Listener> listeners;
     std::atomic<double> position{0.0};
     double timeWhenStarted = 0.0;
     bool playing = false, recording = false, userDragging = false;

@@ -83,8 +83,9 @@ juce::Result Renderer::render(const Parameters& p, EditSnapshot::Ptr snapshot, E
     auto rate = getOutputSampleRate(p);
     EditGraph graph(std::move(snapshot), EditGraph::directReaders(engine));
     graph.prepare(rate, blockSize, p.time.getStart());
+    ParallelChains workers(ParallelChains::chooseNumWorkers(graph.getNumTracks()));
 
-    juce::AudioBuffer<float> block(2, blockSize);
+    juce::AudioBuffer<float> block(2, graph.maximumRenderBatch());
     auto totalFrames = getNumOutputFrames(p);
     auto result = juce::Result::ok();
 
@@ -96,8 +97,8 @@ juce::Result Renderer::render(const Parameters& p, EditSnapshot::Ptr snapshot, E
             break;
         }
 
-        auto numSamples = (int) std::min<juce::int64>(blockSize, totalFrames - done);
-        graph.process(block, 0, numSamples, p.time.getStart() + (double) done / rate, true);
+        auto numSamples = (int) std::min<juce::int64>(graph.maximumRenderBatch(), totalFrames - done);
+        graph.renderBlocks(block, numSamples, p.time.getStart(), done, &workers);
 
         if (numChannels == 1)
             foldDownToMono(block, numSamples);

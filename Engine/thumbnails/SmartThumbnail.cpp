@@ -19,6 +19,7 @@ public:
 
     ~Impl() override
     {
+        stopWaiting({awaitingLoad, key, ticket});
         getCache().removeListener(this);
         engine.getAudioFileManager().getProxyManager().removeListener(this);
     }
@@ -60,6 +61,8 @@ private:
         // Kept until the proxy's end reaches this thread, so the length never drops to 0 meanwhile.
         awaitingProxy = engine.getAudioFileManager().getProxyManager().isPending(file.getFile());
 
+        // Given back only after the new request, so a load of the same file goes on.
+        const Waiting before{awaitingLoad, key, ticket};
         awaitingLoad = false;
         levels.reset();
         reader.reset();
@@ -76,11 +79,26 @@ private:
                 awaitingLoad = true;
                 // A take still being recorded keeps growing, so what is read now is no lasting entry.
                 auto stillRecording = engine.getRecordingThumbnailManager().isRecording(file.getFile());
-                getCache().request(file.getFile(), !stillRecording);
+                ticket = getCache().request(file.getFile(), !stillRecording);
             }
         }
 
+        stopWaiting(before);
         component.repaint();
+    }
+
+    struct Waiting
+    {
+        bool waiting;
+        juce::int64 key;
+        juce::uint64 ticket;
+    };
+
+    /** A file no longer drawn is not read on its behalf any more. */
+    void stopWaiting(const Waiting& w)
+    {
+        if (w.waiting)
+            getCache().withdraw(w.key, w.ticket);
     }
 
     /** Only views closer than the thumbnail's resolution read the file, through this reader. */
@@ -118,6 +136,7 @@ private:
     std::unique_ptr<juce::AudioFormatReader> reader;
     WaveformWindow window;
     juce::int64 key = 0;
+    juce::uint64 ticket = 0;
     bool awaitingProxy = false;
     bool awaitingLoad = false;
 };

@@ -13,11 +13,12 @@ class Edit;
 
 /** The waveform of one audio file for a clip's component, from the engine's shared thumbnail
     cache. A thumbnail the cache holds in memory is drawn at once; otherwise the cache loads it
-    from disk or builds it on its own thread, and meanwhile the thumbnail answers the file's
-    length and channels and draws nothing. Drawn closer than the cache's resolution, the visible
-    part of the file is read directly. It repaints its component when data arrive, and again
-    when a pending time-stretch proxy is finished; while the proxy is pending it already answers
-    the predicted length and channels.
+    from disk or builds it on its builder threads, and meanwhile the thumbnail answers the
+    file's length and channels and draws nothing; a thumbnail destroyed or given another file
+    meanwhile withdraws its request, so the load stops when nobody else waits for it. Drawn closer than the cache's
+   resolution, the visible part of the file is read directly. It repaints its component when data arrive, and again when
+   a pending time-stretch proxy is finished; while the proxy is pending it already answers the predicted length and
+   channels.
 
     Message thread; the component must outlive its thumbnail.
 */

@@ -12,20 +12,44 @@ namespace engine
 namespace
 {
 constexpr int entryMagic = 0x31435448; // "HTC1" read little-endian
+constexpr int readBufferBytes = 1 << 18;
+
+int chooseNumThreads(int asked)
+{
+    return asked > 0 ? asked : juce::jmax(1, juce::SystemStats::getNumCpus());
+}
+
+// About three minutes at 48 kHz: an hour is read in 21 parts, enough to keep every core busy
+// whatever the number of files, few enough that opening a reader per part costs nothing.
+constexpr juce::int64 defaultBlocksPerPart = 64;
+
+juce::int64 chooseFramesPerPart(juce::int64 asked)
+{
+    const auto block = ThumbnailBuilder::getFramesPerBlock(ThumbnailCache::samplesPerThumbSample);
+    return asked > 0 ? (asked + block - 1) / block * block : defaultBlocksPerPart * block;
+}
+
 } // namespace
 
-ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory)
-    : juce::Thread("Thumbnail loader"), engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory))
+ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory) : ThumbnailCache(e, maxThumbsInMemory, Seams{}) {}
+
+ThumbnailCache::ThumbnailCache(Engine& e, int maxThumbsInMemory, Seams seams)
+    : engine(e), maxInMemory((size_t) juce::jmax(1, maxThumbsInMemory)), openReader(std::move(seams.openReader)),
+      framesPerPart(chooseFramesPerPart(seams.framesPerPart)),
+      builders(std::make_unique<ThumbnailBuilderThreads>(chooseNumThreads(seams.numThreads), builderNiceness))
 {
-    startThread(juce::Thread::Priority::low);
 }
 
 ThumbnailCache::~ThumbnailCache()
 {
-    signalThreadShouldExit();
-    notify();
-    stopThread(10000);
+    closing = true;
+    builders.reset();
     cancelPendingUpdate();
+}
+
+int ThumbnailCache::getNumThreads() const
+{
+    return builders->getNumThreads();
 }
 
 juce::String ThumbnailCache::describe(const juce::File& file)
@@ -130,9 +154,10 @@ void ThumbnailCache::writeEntry(juce::int64 key, const juce::String& description
     partial.deleteFile();
 }
 
-void ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
+juce::uint64 ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
 {
     auto key = getKey(file);
+    std::shared_ptr<Load> load;
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
@@ -142,78 +167,154 @@ void ThumbnailCache::request(const juce::File& file, bool keepOnDisk)
             // Loaded since the caller looked: it still hears of it.
             ready.emplace_back(key, found->second);
             triggerAsyncUpdate();
-            return;
+            return 0;
         }
 
-        if (!loading.insert(key).second)
-            return;
+        if (auto found = loading.find(key); found != loading.end())
+        {
+            ++found->second->waiting;
+            return found->second->ticket;
+        }
 
-        queue.push_back({file, key, keepOnDisk});
+        load = std::make_shared<Load>();
+        load->request = {file, key, keepOnDisk};
+        load->ticket = ++lastTicket;
+        loading.emplace(key, load);
     }
 
-    notify();
+    builders->add([this, load] { run(load); });
+    return load->ticket;
 }
 
-std::optional<ThumbnailCache::Request> ThumbnailCache::takeNextRequest()
+void ThumbnailCache::withdraw(juce::int64 key, juce::uint64 ticket)
 {
     const std::lock_guard<std::mutex> sl(stateLock);
+    auto found = loading.find(key);
 
-    if (queue.empty())
-        return std::nullopt;
+    // A ticket of a load already over (or of one found in memory) is nothing to give back.
+    if (found == loading.end() || found->second->ticket != ticket || --found->second->waiting > 0)
+        return;
 
-    auto next = queue.front();
-    queue.pop_front();
-    return next;
+    found->second->abandoned = true;
+    loading.erase(found);
 }
 
-std::shared_ptr<const ThumbnailLevels> ThumbnailCache::build(const Request& request)
+std::unique_ptr<juce::AudioFormatReader> ThumbnailCache::openBuffered(const juce::File& file)
 {
-    auto description = getDescription(request.key);
-    std::optional<juce::MemoryBlock> block;
+    auto stream = file.createInputStream();
 
-    if (auto reader = engine.getAudioFileFormatManager().createCheckedReaderFor(request.file))
-        block = ThumbnailBuilder::build(*reader, samplesPerThumbSample, [this] { return threadShouldExit(); });
-
-    if (!block)
+    if (stream == nullptr)
         return nullptr;
 
-    ++numBuilds;
-
-    // A file that changed while it was read is not kept: its entry would describe neither state.
-    if (request.keepOnDisk && describe(request.file) == description)
-        writeEntry(request.key, description, *block);
-
-    return ThumbnailLevels::fromBlock(std::move(*block), samplesPerThumbSample);
+    // The readers ask for a few kilobytes at a time; straight from the file that is a call into
+    // the system for each, which costs a quarter of a build.
+    return engine.getAudioFileFormatManager().createCheckedReaderFor(
+        std::make_unique<juce::BufferedInputStream>(stream.release(), readBufferBytes, true));
 }
 
-void ThumbnailCache::load(const Request& request)
+std::unique_ptr<juce::AudioFormatReader> ThumbnailCache::open(const juce::File& file)
 {
-    auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr;
+    return openReader != nullptr ? openReader(file) : openBuffered(file);
+}
 
-    if (levels == nullptr)
-        levels = build(request);
+void ThumbnailCache::run(const std::shared_ptr<Load>& load)
+{
+    if (shouldStop(*load))
+        return;
+
+    const auto& request = load->request;
+
+    if (auto levels = request.keepOnDisk ? readEntry(request.key) : nullptr)
+        return finish(load, levels);
+
+    auto reader = open(request.file);
+    auto block = reader != nullptr ? ThumbnailBuilder::makeBlock(*reader, samplesPerThumbSample) : std::nullopt;
+
+    if (!block)
+        return finish(load, nullptr);
+
+    // A long file is read in parts by several builders at once, each with a reader of its own.
+    load->block = std::move(*block);
+    load->totalFrames = reader->lengthInSamples;
+    load->numChannels = reader->numChannels;
+
+    // Whatever the test's readers stand for, they are what is read.
+    if (openReader == nullptr)
+        load->pcm = ThumbnailBuilder::findPcmLayout(request.file, *reader);
+
+    const auto numParts = (int) juce::jmax((juce::int64) 1, (load->totalFrames + framesPerPart - 1) / framesPerPart);
+    load->partsLeft = numParts;
+
+    for (int part = 1; part < numParts; ++part)
+        builders->add([this, load, part] { buildPart(load, part, nullptr); });
+
+    buildPart(load, 0, std::move(reader));
+}
+
+void ThumbnailCache::buildPart(const std::shared_ptr<Load>& load, int part,
+                               std::unique_ptr<juce::AudioFormatReader> reader)
+{
+    const juce::Range<juce::int64> frames(part * framesPerPart, (part + 1) * framesPerPart);
+    const auto stop = [this, &load] { return shouldStop(*load); };
+
+    if (load->pcm)
+    {
+        if (!ThumbnailBuilder::fillPcmLevels(load->request.file, *load->pcm, samplesPerThumbSample, load->block, frames,
+                                             stop))
+            load->failed = true;
+    }
+    else
+    {
+        if (!shouldStop(*load) && reader == nullptr)
+            reader = open(load->request.file);
+
+        // A reader of another length would be of a file that changed meanwhile.
+        const auto readable = reader != nullptr && reader->lengthInSamples == load->totalFrames &&
+                              reader->numChannels == load->numChannels;
+
+        if (!readable || !ThumbnailBuilder::fillLevels(*reader, samplesPerThumbSample, load->block, frames, stop))
+            load->failed = true;
+
+        reader.reset();
+    }
+
+    if (--load->partsLeft == 0)
+        finish(load, load->failed ? nullptr : keepBuild(*load));
+}
+
+std::shared_ptr<const ThumbnailLevels> ThumbnailCache::keepBuild(Load& load)
+{
+    const auto& request = load.request;
+    const auto description = getDescription(request.key);
+    ++numBuilds;
+
+    // A file that changed since it was asked for is not kept: its entry would describe neither state.
+    if (request.keepOnDisk && describe(request.file) == description)
+        writeEntry(request.key, description, load.block);
+
+    return ThumbnailLevels::fromBlock(std::move(load.block), samplesPerThumbSample);
+}
+
+void ThumbnailCache::finish(const std::shared_ptr<Load>& load, const std::shared_ptr<const ThumbnailLevels>& levels)
+{
+    const auto key = load->request.key;
 
     if (levels != nullptr)
-        keepInMemory(request.key, levels);
+        keepInMemory(key, levels);
 
     {
         const std::lock_guard<std::mutex> sl(stateLock);
-        loading.erase(request.key);
-        ready.emplace_back(request.key, levels);
+        auto found = loading.find(key);
+
+        // An abandoned load has nobody to tell, and a newer one for its key may be under way.
+        if (found == loading.end() || found->second != load)
+            return;
+
+        loading.erase(found);
+        ready.emplace_back(key, levels);
     }
 
     triggerAsyncUpdate();
-}
-
-void ThumbnailCache::run()
-{
-    while (!threadShouldExit())
-    {
-        if (auto next = takeNextRequest())
-            load(*next);
-        else
-            wait(-1);
-    }
 }
 
 void ThumbnailCache::handleAsyncUpdate()

@@ -14,6 +14,15 @@ const juce::String Application::getApplicationVersion() { return HALDEN_APPLICAT
 
 void Application::initialise(const juce::String&)
 {
+    instanceLock = std::make_unique<InstanceLock>(
+        InstanceLock::getDefaultFolder().getChildFile(juce::String(HALDEN_APPLICATION_NAME) + ".lock"));
+    if (!instanceLock->isHeld())
+    {
+        // As the framework does for a second instance: quit before anything is built or shown.
+        quit();
+        return;
+    }
+
     core = std::make_unique<ApplicationCore>();
 
     auto launcher = std::make_unique<XdgWebAddressLauncher>();
@@ -47,29 +56,23 @@ void Application::showMainWindow()
     window->setResizable(true, true);
     window->setResizeLimits(MAIN_WIDTH, 680, 3840, 2160);
     window->sendLookAndFeelChange();
-    fitMainWindowToDisplay(*window);
+    fitMainWindowToDisplay(*window, {});
 
-    // The window goes on the desktop only now, sized and placed, so that it appears once where
-    // it stays instead of showing at the corner first.
+    // The window goes on the desktop only now, sized and placed, so that it appears where it
+    // stays instead of showing at the corner first. Its frame is known only once the window
+    // manager has taken it up; then it is fitted again with the frame inside the screen.
     window->setVisible(true);
     window->addToDesktop();
+    frameWatcher = std::make_unique<NativeFrameWatcher>(*window, [this](juce::BorderSize<int> frame)
+                                                        { fitMainWindowToDisplay(*mainWindow, frame); });
     mainWindow = std::move(window);
 }
 
-void Application::fitMainWindowToDisplay(MainWindow& window)
+void Application::fitMainWindowToDisplay(MainWindow& window, juce::BorderSize<int> frame)
 {
     auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     auto userArea = display != nullptr ? display->userArea : juce::Rectangle<int>(MAIN_WIDTH, MAIN_HEIGHT);
-
-    // The native frame sits outside the window; a resizable frame adds nothing beyond it here.
-    int titledExtra = 0;
-    if (auto* peer = window.getPeer())
-        if (auto frame = peer->getFrameSizeIfPresent())
-            titledExtra = frame->getTopAndBottom();
-
-    auto size = getMainWindowSize(userArea, titledExtra, 0);
-    window.setSize(size.x, size.y);
-    window.centreWithSize(size.x, size.y);
+    window.setBounds(getMainWindowBounds(userArea, frame));
 }
 
 juce::Point<int> Application::getMainWindowSize(juce::Rectangle<int> userArea, int titledFrameExtra,
@@ -79,8 +82,19 @@ juce::Point<int> Application::getMainWindowSize(juce::Rectangle<int> userArea, i
             juce::jmin(userArea.getHeight() - titledFrameExtra - 2 * resizableFrameExtra, MAIN_HEIGHT)};
 }
 
+juce::Rectangle<int> Application::getMainWindowBounds(juce::Rectangle<int> userArea, juce::BorderSize<int> frame)
+{
+    // The native frame sits outside the window and holds the title bar and both borders.
+    const auto size = getMainWindowSize(userArea, frame.getTopAndBottom(), 0);
+    const auto framed =
+        userArea.withSizeKeepingCentre(size.x + frame.getLeftAndRight(), size.y + frame.getTopAndBottom());
+    return frame.subtractedFrom(framed);
+}
+
 void Application::shutdown()
 {
+    frameWatcher = nullptr;
+
     // A splash still up must not start the second half once the application is going.
     if (splashWindow != nullptr)
     {

@@ -1,6 +1,7 @@
 #include "Core/ApplicationCore.h"
 #include "Core/ExtendedUIBehaviour.h"
 #include "Core/MyPropertyStorage.h"
+#include "Core/StreamingLameEncoderFormat.h"
 #include "Edit/NoiseGatePlugin.h"
 
 namespace Orvantis
@@ -93,8 +94,8 @@ void ApplicationCore::selectStoredLanguage()
 void ApplicationCore::addMp3Formats(const juce::File& executableFile)
 {
     auto lame = getLameExecutableFor(executableFile);
-    engine->getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
-                                                      std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
+    engine->getAudioFileFormatManager().addLameFormat(std::make_unique<StreamingLameEncoderFormat>(lame),
+                                                      std::make_unique<StreamingLameEncoderFormat>(lame));
 }
 
 void ApplicationCore::startDeviceLink(MarluneManager::Seams seams)

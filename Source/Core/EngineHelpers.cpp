@@ -13,6 +13,22 @@ namespace
 constexpr int MAX_CHANNELS = 512;
 constexpr int SETTINGS_WIDTH = 400;
 constexpr int SETTINGS_HEIGHT = 600;
+
+// The framework names its advanced-settings switch in English once it has been clicked.
+void translateAdvancedSettingsButton(juce::Component& selector)
+{
+    auto* button = Orvantis::findButtonWithText(selector, juce::translate("Show advanced settings..."));
+    if (button == nullptr)
+        return;
+
+    button->onClick = [button, framework = button->onClick]
+    {
+        if (framework != nullptr)
+            framework();
+        button->setButtonText(
+            juce::translate(button->getToggleState() ? "Hide advanced settings..." : "Show advanced settings..."));
+    };
+}
 } // namespace
 
 void showAudioDeviceSettings(engine::Engine& engine)
@@ -20,6 +36,7 @@ void showAudioDeviceSettings(engine::Engine& engine)
     auto selector = std::make_unique<juce::AudioDeviceSelectorComponent>(
         engine.getDeviceManager().deviceManager, 0, MAX_CHANNELS, 1, MAX_CHANNELS, false, false, true, true);
     selector->setSize(SETTINGS_WIDTH, SETTINGS_HEIGHT);
+    translateAdvancedSettingsButton(*selector);
 
     Orvantis::showModalDialog(juce::translate("Audio Interface"), std::move(selector));
 }

@@ -207,17 +207,18 @@ bool HttpThread::exceedsNesting(const juce::String& text)
 
 juce::String HttpThread::maskControlCharacters(const juce::String& text)
 {
-    juce::String masked;
-    masked.preallocateBytes(text.getNumBytesAsUTF8());
+    // Appending to a juce::String one character at a time measures the whole string each time,
+    // which a body of a megabyte turns into minutes; a stream appends in constant time.
+    juce::MemoryOutputStream masked((size_t) text.getNumBytesAsUTF8() + 1);
 
     for (auto character : text)
     {
         auto isControl = (character < ' ' && character != '\n' && character != '\t') || character == 0x7f ||
                          (character >= 0x80 && character < 0xa0);
-        masked += isControl ? juce::juce_wchar('?') : character;
+        masked.appendUTF8Char(isControl ? juce::juce_wchar('?') : character);
     }
 
-    return masked;
+    return masked.toUTF8();
 }
 
 } // namespace Orvantis

@@ -65,6 +65,16 @@ StateImage namedOr(const juce::String& name, const StateImage& derived)
 }
 } // namespace
 
+juce::Button* findButtonWithText(juce::Component& parent, const juce::String& text)
+{
+    if (auto* button = dynamic_cast<juce::Button*>(&parent); button != nullptr && button->getButtonText() == text)
+        return button;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findButtonWithText(*child, text))
+            return found;
+    return nullptr;
+}
+
 void showModalDialog(const juce::String& title, std::unique_ptr<juce::Component> content)
 {
     const auto centre = getDialogCentre();

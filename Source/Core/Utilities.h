@@ -13,6 +13,9 @@ namespace Orvantis
 class DialogService;
 class MarluneManager;
 
+/** The first button at or under `parent`, in child order, whose caption is `text`; null when none is. */
+juce::Button* findButtonWithText(juce::Component& parent, const juce::String& text);
+
 /** Shows `content` in a dialog window with a title bar, centred on the active top-level window
     (the main window when none is active), modal with the keyboard focus. Escape and the close
     button dismiss it; the window deletes itself and its content then. Returns at once. */

@@ -5,13 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <thread>
 
 namespace Orvantis
 {
 
 namespace
 {
-constexpr int measureBlockFrames = 441000;
+constexpr int measureBlockFrames = 16384;
 constexpr int adjustBlockFrames = 4096;
 constexpr double monoCompensationLU = 3.01;
 
@@ -20,6 +21,81 @@ struct Ebur128StateDeleter
     void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
 };
 using Ebur128State = std::unique_ptr<ebur128_state, Ebur128StateDeleter>;
+
+/** One stretch of a programme, measured on a thread of its own. */
+struct Segment
+{
+    int first = 0; // the first frame fed to the meter
+    int end = 0;
+};
+
+struct MeasuredSegment
+{
+    int code = EBUR128_SUCCESS;
+    Ebur128State state;
+};
+
+constexpr int minimumSegmentSeconds = 10;
+constexpr int maximumSegments = 8;
+
+/** Cuts the frames into stretches that start on the meter's 100 ms block grid. Each one after
+    the first is fed from 300 ms before its start, so that its first gating block is the one that
+    spans the cut in a single pass: together the stretches give the meter exactly the blocks of
+    one pass over the whole programme, and the segments' measurements combine into its loudness.
+*/
+std::vector<Segment> splitIntoSegments(int numFrames, unsigned long rate)
+{
+    const auto hop = (int) ((rate + 5) / 10);
+    const auto byLength = numFrames / juce::jmax(1, minimumSegmentSeconds * (int) rate);
+    const auto count =
+        juce::jlimit(1, maximumSegments, juce::jmin(byLength, (int) std::thread::hardware_concurrency()));
+    const auto hopsPerSegment = juce::jmax(1, numFrames / hop / count);
+
+    std::vector<Segment> segments;
+    for (int index = 0; index < count; ++index)
+    {
+        const auto start = index * hopsPerSegment * hop;
+        const auto end = index == count - 1 ? numFrames : (index + 1) * hopsPerSegment * hop;
+        segments.push_back({juce::jmax(0, start - 3 * hop), end});
+    }
+    return segments;
+}
+
+MeasuredSegment measureSegment(const juce::AudioBuffer<float>& audio, const std::vector<int>& channels,
+                               unsigned long rate, const Segment& segment, const std::atomic<bool>& stop,
+                               std::atomic<juce::int64>& framesDone)
+{
+    const auto numChannels = (unsigned int) channels.size();
+    MeasuredSegment measured{EBUR128_SUCCESS, Ebur128State(ebur128_init(numChannels, rate, EBUR128_MODE_I))};
+    if (measured.state == nullptr)
+        return {EBUR128_ERROR_NOMEM, {}};
+
+    const bool interleave = numChannels > 1;
+    const auto length = segment.end - segment.first;
+    std::vector<float> scratch(interleave ? (size_t) juce::jmin(measureBlockFrames, length) * numChannels : 0);
+
+    for (int first = segment.first; first < segment.end && !stop; first += measureBlockFrames)
+    {
+        const auto blockFrames = juce::jmin(measureBlockFrames, segment.end - first);
+        const float* frames = audio.getReadPointer(channels[0], first);
+        if (interleave)
+        {
+            const auto* left = audio.getReadPointer(channels[0], first);
+            const auto* right = audio.getReadPointer(channels[1], first);
+            for (int i = 0; i < blockFrames; ++i)
+            {
+                scratch[(size_t) (2 * i)] = left[i];
+                scratch[(size_t) (2 * i + 1)] = right[i];
+            }
+            frames = scratch.data();
+        }
+
+        if (const auto code = ebur128_add_frames_float(measured.state.get(), frames, (size_t) blockFrames))
+            return {code, {}};
+        framesDone += blockFrames;
+    }
+    return measured;
+}
 
 /** Clears a task's running flag under the normaliser's lock on every way out. */
 class RunningFlag
@@ -148,42 +224,40 @@ LoudnessNormalizer::Result LoudnessNormalizer::measureProgramme(std::initializer
                                                                 const CancelFunction& shouldCancel,
                                                                 std::vector<double>& loudness)
 {
-    const auto numChannels = (unsigned int) channels.size();
-    Ebur128State state(ebur128_init(numChannels, (unsigned long) std::lround(sampleRate), EBUR128_MODE_I));
-    if (state == nullptr)
-        return CreateResultWithEBUR128ErrorCode(EBUR128_ERROR_NOMEM);
+    const std::vector<int> programme(channels);
+    const auto rate = (unsigned long) std::lround(sampleRate);
+    std::atomic<bool> stop{false};
+    std::atomic<juce::int64> framesDone{0};
+    std::vector<std::future<MeasuredSegment>> running;
+    for (const auto& segment : splitIntoSegments(buffer.getNumSamples(), rate))
+        running.push_back(std::async(std::launch::async, [&, segment]
+                                     { return measureSegment(buffer, programme, rate, segment, stop, framesDone); }));
 
-    const auto numFrames = buffer.getNumSamples();
-    const bool interleave = numChannels > 1;
-    std::vector<float> scratch(interleave ? (size_t) juce::jmin(measureBlockFrames, numFrames) * numChannels : 0);
-
-    for (int first = 0; first < numFrames; first += measureBlockFrames)
-    {
-        if (shouldCancel())
-            return Result::cancellation();
-
-        const auto blockFrames = juce::jmin(measureBlockFrames, numFrames - first);
-        const float* frames = buffer.getReadPointer(*channels.begin(), first);
-        if (interleave)
+    // Only this thread asks the job whether to stop; the segments read the flag.
+    for (auto& segment : running)
+        while (segment.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
         {
-            const auto* left = buffer.getReadPointer(channels.begin()[0], first);
-            const auto* right = buffer.getReadPointer(channels.begin()[1], first);
-            for (int i = 0; i < blockFrames; ++i)
-            {
-                scratch[(size_t) (2 * i)] = left[i];
-                scratch[(size_t) (2 * i + 1)] = right[i];
-            }
-            frames = scratch.data();
+            stop = stop || shouldCancel();
+            const auto done = (float) framesDone / (float) juce::jmax(1, buffer.getNumSamples());
+            setMeasureProgress(progressOffset + progressScale * juce::jmin(1.0f, done));
         }
 
-        if (const auto code = ebur128_add_frames_float(state.get(), frames, (size_t) blockFrames))
-            return CreateResultWithEBUR128ErrorCode(code);
+    std::vector<MeasuredSegment> measured;
+    for (auto& segment : running)
+        measured.push_back(segment.get());
+    if (stop || shouldCancel())
+        return Result::cancellation();
 
-        setMeasureProgress(progressOffset + progressScale * (float) first / (float) numFrames);
+    std::vector<ebur128_state*> states;
+    for (auto& segment : measured)
+    {
+        if (segment.code != EBUR128_SUCCESS)
+            return CreateResultWithEBUR128ErrorCode(segment.code);
+        states.push_back(segment.state.get());
     }
 
     double value = 0.0;
-    if (const auto code = ebur128_loudness_global(state.get(), &value))
+    if (const auto code = ebur128_loudness_global_multiple(states.data(), states.size(), &value))
         return CreateResultWithEBUR128ErrorCode(code);
 
     loudness.push_back(value);

@@ -20,8 +20,8 @@ void release(engine::RenderManager::Job::Ptr& job)
 }
 } // namespace
 
-engine::RenderManager::Job::Ptr renderAllTracksAs2MixWav(engine::Edit& edit, const juce::File& file,
-                                                        double sampleRate, int bitDepth)
+engine::RenderManager::Job::Ptr renderAllTracksAs2MixWav(engine::Edit& edit, const juce::File& file, double sampleRate,
+                                                         int bitDepth)
 {
     auto options = engine::RenderOptions::forGeneralExporter(edit);
     options->setFilename(file.getFullPathName(), false);
@@ -31,9 +31,8 @@ engine::RenderManager::Job::Ptr renderAllTracksAs2MixWav(engine::Edit& edit, con
     return startRender(edit, *options);
 }
 
-engine::RenderManager::Job::Ptr renderTrackAsWav(engine::Edit& edit, const juce::File& file,
-                                                engine::AudioTrack* track, double sampleRate, int bitDepth,
-                                                bool stereo)
+engine::RenderManager::Job::Ptr renderTrackAsWav(engine::Edit& edit, const juce::File& file, engine::AudioTrack* track,
+                                                 double sampleRate, int bitDepth, bool stereo)
 {
     auto options = engine::RenderOptions::forTrackRender({track}, engine::RenderOptions::none);
     options->setFilename(file.getFullPathName(), false);
@@ -51,15 +50,16 @@ double getLatestClipEnd(const engine::AudioTrack& track)
     return end;
 }
 
-bool waitForRender(engine::RenderManager::Job& job, const RenderingJobListener& listener,
-                   std::atomic<double>& progress, const std::function<bool()>& shouldStop, int pollMs)
+bool waitForRender(engine::RenderManager::Job& job, const RenderingJobListener& listener, std::atomic<double>& progress,
+                   const std::function<bool()>& shouldStop, int pollMs)
 {
+    // Progress is read every pollMs, but the end is taken as soon as it is told.
     while (!listener.hasFinished())
     {
         if (shouldStop())
             return false;
         progress = job.getCurrentTaskProgress();
-        juce::Thread::sleep(pollMs);
+        listener.waitForFinish(pollMs);
     }
     return true;
 }

@@ -21,6 +21,7 @@ void RenderingJobListener::jobFinished(engine::RenderManager::Job& job, bool ok)
         completedOk = ok;
         finished = true;
     }
+    finishedChanged.notify_all();
     job.removeListener(this);
 }
 
@@ -28,6 +29,12 @@ bool RenderingJobListener::hasFinished() const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return finished;
+}
+
+bool RenderingJobListener::waitForFinish(int timeoutMs) const
+{
+    std::unique_lock<std::mutex> guard(lock);
+    return finishedChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return finished; });
 }
 
 bool RenderingJobListener::hasCompletedOk() const

@@ -2,6 +2,7 @@
 
 #include <Engine/engine.h>
 
+#include <condition_variable>
 #include <mutex>
 
 namespace Orvantis
@@ -30,11 +31,15 @@ public:
 
     bool hasFinished() const;
 
+    /** Waits up to timeoutMs for the render's end; answers hasFinished(). */
+    bool waitForFinish(int timeoutMs) const;
+
     /** Meaningful once hasFinished() answers true. */
     bool hasCompletedOk() const;
 
 private:
     mutable std::mutex lock;
+    mutable std::condition_variable finishedChanged;
     bool finished = false;
     bool completedOk = false;
 

@@ -7,12 +7,16 @@
 
 #include <Engine/engine.h>
 
+#include <future>
+#include <thread>
+
 namespace Orvantis
 {
 
 namespace
 {
-constexpr int blockFrames = 4096;
+constexpr int blockFrames = 16384;
+constexpr int maximumReaders = 4;
 constexpr int destinationBufferSize = 16384;
 
 /** Progress shares of the post-processing, in parts of 1. */
@@ -41,6 +45,59 @@ std::unique_ptr<juce::AudioFormatReader> createReader(juce::AudioFormat& format,
     return reader;
 }
 
+enum class Read
+{
+    whole,
+    cancelled,
+    failed
+};
+
+/** Reads the whole source into `audio`, in stretches side by side, each with a reader of its own.
+    Only the calling thread asks whether to stop. */
+Read readWhole(const PostProcessOption& option, juce::AudioBuffer<float>& audio,
+               const std::function<void(double)>& report)
+{
+    const auto numFrames = audio.getNumSamples();
+    const auto numStretches = juce::jlimit(1, maximumReaders, (int) std::thread::hardware_concurrency());
+    const auto stretchFrames = (numFrames + numStretches - 1) / numStretches;
+    std::atomic<bool> stop{false}, failed{false};
+    std::atomic<juce::int64> framesRead{0};
+
+    // The readers write through pointers taken here: the buffer's own calls keep a flag that the
+    // threads would share.
+    auto* const* channels = audio.getArrayOfWritePointers();
+    const auto numChannels = audio.getNumChannels();
+    auto readStretch = [&](int first, int end)
+    {
+        auto reader = createReader(*option.sourceFormat, option.sourceFile);
+        failed = failed || reader == nullptr;
+        std::vector<float*> destination((size_t) numChannels);
+        for (auto frame = first; !failed && frame < end && !stop; frame += blockFrames)
+        {
+            const auto count = juce::jmin(blockFrames, end - frame);
+            for (int channel = 0; channel < numChannels; ++channel)
+                destination[(size_t) channel] = channels[channel] + frame;
+            failed = failed || !reader->read(destination.data(), numChannels, frame, count);
+            framesRead += count;
+        }
+    };
+
+    std::vector<std::future<void>> stretches;
+    for (int first = 0; first < numFrames; first += stretchFrames)
+        stretches.push_back(
+            std::async(std::launch::async, readStretch, first, juce::jmin(numFrames, first + stretchFrames)));
+
+    for (auto& stretch : stretches)
+        while (stretch.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        {
+            stop = stop || option.shouldCancel();
+            report((double) framesRead / (double) juce::jmax(1, numFrames));
+        }
+    if (stop || option.shouldCancel())
+        return Read::cancelled;
+    return failed ? Read::failed : Read::whole;
+}
+
 /** The written file holds every frame: a WAV destination is read back, an encoded one must not be empty. */
 bool isComplete(const PostProcessOption& option, juce::int64 numFrames)
 {
@@ -55,7 +112,8 @@ bool isComplete(const PostProcessOption& option, juce::int64 numFrames)
 SyncStatus postProcessAudioData(const PostProcessOption& option)
 {
     const auto& shares = option.normalize ? withNormalisation : withoutNormalisation;
-    const auto report = [&](double value) {
+    const auto report = [&](double value)
+    {
         if (option.onProgress)
             option.onProgress(value);
     };
@@ -75,13 +133,14 @@ SyncStatus postProcessAudioData(const PostProcessOption& option)
 
     const auto numFrames = reader->lengthInSamples;
     juce::AudioBuffer<float> audio((int) reader->numChannels, (int) numFrames);
-    for (juce::int64 frame = 0; frame < numFrames; frame += blockFrames)
+    switch (readWhole(option, audio, [&](double read) { report(shares.reading * read); }))
     {
-        const auto count = (int) juce::jmin((juce::int64) blockFrames, numFrames - frame);
-        reader->read(&audio, (int) frame, count, frame, true, true);
-        report(shares.reading * (double) frame / (double) numFrames);
-        if (option.shouldCancel())
+        case Read::cancelled:
             return {exportCancelled};
+        case Read::failed:
+            return failedWith("Failed to open the file to read:", option.sourceFile.getFullPathName());
+        case Read::whole:
+            break;
     }
     report(shares.reading);
 
@@ -135,7 +194,8 @@ SyncStatus createVideo(const VideoRenderingOption& video)
     PhotoVideoWriter::Ptr writer;
     std::atomic<bool> cancelled{false};
     AnyTimer timer;
-    timer.callback = [&] {
+    timer.callback = [&]
+    {
         if (video.onProgress)
             video.onProgress(juce::jmin(writer->getProgress(), 1.0));
         if (video.shouldCancel())
@@ -147,25 +207,29 @@ SyncStatus createVideo(const VideoRenderingOption& video)
 
     // The writer and the timer live on the message thread; this thread only waits.
     auto started = false;
-    engine::callBlocking([&] {
-        writer = PhotoVideoWriter::create();
-        writer->setParameters(parameters);
-        writer->addListener(&listener);
-        timer.startTimer(progressTimerMs);
-        started = writer->start();
-    });
+    engine::callBlocking(
+        [&]
+        {
+            writer = PhotoVideoWriter::create();
+            writer->setParameters(parameters);
+            writer->addListener(&listener);
+            timer.startTimer(progressTimerMs);
+            started = writer->start();
+        });
 
     while (started && !listener.hasFinished())
         juce::Thread::sleep(pollMs);
 
     juce::Result result = juce::Result::fail("not started");
-    engine::callBlocking([&] {
-        timer.stopTimer();
-        if (started)
-            result = listener.getResult();
-        writer->removeListener(&listener);
-        writer = nullptr;
-    });
+    engine::callBlocking(
+        [&]
+        {
+            timer.stopTimer();
+            if (started)
+                result = listener.getResult();
+            writer->removeListener(&listener);
+            writer = nullptr;
+        });
 
     if (result.wasOk())
         return {exportDone};

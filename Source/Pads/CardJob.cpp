@@ -102,13 +102,10 @@ void CardJob::failTransfer(const juce::String& untranslatedText)
 
 bool CardJob::isCardStillThere() const
 {
-    const auto root = getCardRoot();
-    if (context.manager == nullptr || !root.isLocalFile())
+    if (context.manager == nullptr || !getCardRoot().isLocalFile())
         return true;
 
-    const auto mounted = context.manager->getRootDirectory();
-    return juce::File::isAbsolutePath(mounted) && juce::File(mounted) == root.getLocalFile()
-           && root.getLocalFile().isDirectory();
+    return isCardMounted(context.manager);
 }
 
 void CardJob::sendRequest(uint8_t tag)

@@ -1,4 +1,5 @@
 #include "Pads/ImportSoundPadsThread.h"
+#include "Pads/IncomingSoundFolder.h"
 #include "Pads/PadHelper.h"
 #include "Pads/PplmlDocument.h"
 
@@ -21,7 +22,9 @@ juce::ThreadPoolJob::JobStatus ImportSoundPadsThread::runJob()
         reportProgress(0.3f);
 
         auto table = readCardPadTable();
-        applyToPads(table, copySounds(table));
+        IncomingSoundFolder incoming(context.getSoundPadDirectory());
+        const auto fileNames = copySounds(table, incoming);
+        applyToPads(table, fileNames, incoming);
 
         reportProgress(0.8f);
         pause(500);
@@ -59,11 +62,11 @@ ImportSoundPadsThread::PadTable ImportSoundPadsThread::readCardPadTable()
     return table;
 }
 
-std::array<std::array<juce::String, 8>, 8> ImportSoundPadsThread::copySounds(const PadTable& table)
+ImportSoundPadsThread::FileNameTable ImportSoundPadsThread::copySounds(const PadTable& table,
+                                                                       IncomingSoundFolder& incoming)
 {
-    std::array<std::array<juce::String, 8>, 8> fileNames;
+    FileNameTable fileNames;
     const auto cardFolder = getCardSoundFolder(getCardRoot());
-    const auto projectFolder = context.getSoundPadDirectory();
     int handled = 0;
 
     for (size_t b = 0; b < table.size(); ++b)
@@ -75,7 +78,7 @@ std::array<std::array<juce::String, 8>, 8> ImportSoundPadsThread::copySounds(con
 
             if (canOpenInput(source))
             {
-                if (!copyFile(getPlainChildFile(projectFolder, name), source))
+                if (!copyFile(incoming.getArrivalFile(name), source))
                     failTransfer("Failed to transfer audio file(s)");
 
                 fileNames[b][i] = name;
@@ -90,18 +93,24 @@ std::array<std::array<juce::String, 8>, 8> ImportSoundPadsThread::copySounds(con
         }
     }
 
-    // A card that went during the copies fails the transfer; the sounds copied whole stay.
+    // A card that went during the copies fails the transfer, however the copies ended.
     if (!isCardStillThere())
         failTransfer("Failed to transfer audio file(s)");
     return fileNames;
 }
 
-void ImportSoundPadsThread::applyToPads(const PadTable& table,
-                                        const std::array<std::array<juce::String, 8>, 8>& fileNames)
+void ImportSoundPadsThread::applyToPads(const PadTable& table, const FileNameTable& fileNames,
+                                        IncomingSoundFolder& incoming)
 {
     const auto colours = Pad::getColors();
+    bool soundsMoved = false;
 
+    // The sounds and the pads change together, on the thread that owns the pads.
     auto written = writeOnMessageThread([&] {
+        soundsMoved = incoming.commit();
+        if (!soundsMoved)
+            return;
+
         for (size_t b = 0; b < padAssign.banks.size() && b < table.size(); ++b)
         {
             const auto& pads = padAssign.banks[b]->pads;
@@ -121,6 +130,8 @@ void ImportSoundPadsThread::applyToPads(const PadTable& table,
 
     if (!written)
         fail("Error");
+    if (!soundsMoved)
+        fail("Failed to transfer audio file(s)");
 }
 
 } // namespace Orvantis

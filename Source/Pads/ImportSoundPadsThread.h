@@ -8,6 +8,7 @@
 namespace Orvantis
 {
 
+class IncomingSoundFolder;
 class PadAssign;
 
 /** Makes the project's 64 pads equal to the pads on the device's SD card ("Receive from SD").
@@ -18,13 +19,14 @@ class PadAssign;
     effect; a pad the list does not name is reset. Pad names stay. Items whose number is no pad
     are skipped; of two items with one number the later wins. A sound missing on the card leaves
     its pad without a file; a card that has gone from the computer is no missing sound but a
-    failure. The pads are written on the message thread, all at once after the copies, so a
-    failure leaves every pad as it was (a sound copied whole before it stays in the project).
+    failure. The sounds arrive beside the project's "Sound Pad" folder; only once all of them have
+    come whole are they moved into it and the pads written, together on the message thread, so a
+    failure leaves every pad and every sound of the project as it was.
 
     Failure texts: "Could not prepare marlune for loading.", "Can't find file 'Marlune.ppl'.",
     "Invalid file format 'Marlune.ppl'.", "Failed to transfer audio file(s)" (a sound on the card
-    that could not be read whole), "The SD card or the cable was removed during the transfer.",
-    "Error" (the application is quitting).
+    that could not be read whole, or sounds that could not be moved into the project), "The SD
+    card or the cable was removed during the transfer.", "Error" (the application is quitting).
 */
 class ImportSoundPadsThread : public CardJob
 {
@@ -37,10 +39,13 @@ public:
 private:
     using PadTable = std::array<std::array<PadInfo, 8>, 8>;
 
+    using FileNameTable = std::array<std::array<juce::String, 8>, 8>;
+
     PadTable readCardPadTable();
-    /** Copies the sounds of the table into the project and answers the file name each pad gets. */
-    std::array<std::array<juce::String, 8>, 8> copySounds(const PadTable&);
-    void applyToPads(const PadTable&, const std::array<std::array<juce::String, 8>, 8>& fileNames);
+    /** Copies the sounds of the table to where they arrive and answers the file name each pad gets. */
+    FileNameTable copySounds(const PadTable&, IncomingSoundFolder&);
+    /** Moves the sounds into the project and sets the pads, all at once. */
+    void applyToPads(const PadTable&, const FileNameTable& fileNames, IncomingSoundFolder&);
 
     PadAssign& padAssign;
 

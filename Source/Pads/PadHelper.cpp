@@ -6,6 +6,7 @@
 
 #include "Engine/core/CallBlocking.h"
 
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -54,15 +55,51 @@ juce::int64 copyStream(juce::InputStream& input, juce::OutputStream& output)
     }
 }
 
-/** Writes a whole file beside the target and moves it into place only when the writer succeeded
-    and the stream flushed cleanly; the target is untouched otherwise. */
-bool replaceFileWith(const juce::File& target, const std::function<bool(juce::OutputStream&)>& write)
+using ContentWriter = std::function<bool(juce::OutputStream&)>;
+
+/** Writes a whole file beside the target and moves it into place only when the writer succeeded,
+    the stream flushed cleanly and `mayCommit` agrees; the target is untouched otherwise. */
+bool writeStaged(const juce::File& target, const ContentWriter& write, const std::function<bool()>& mayCommit)
+{
+    StagedFile staged(target, getPartialFile(target));
+    return staged.write(write) == StagedFile::Written::complete && mayCommit() && staged.commit();
+}
+
+/** A local file, its folder made when missing. */
+bool replaceFileWith(const juce::File& target, const ContentWriter& write)
 {
     if (target == juce::File() || target.isDirectory() || !target.getParentDirectory().createDirectory())
         return false;
 
-    StagedFile staged(target, getPartialFile(target));
-    return staged.write(write) == StagedFile::Written::complete && staged.commit();
+    return writeStaged(target, write, [] { return true; });
+}
+
+/** Makes the missing folders from inside the root down to this one, never the root itself: once
+    the card has gone, its root is an empty mount point on the computer's own disk. */
+bool makeFoldersInside(const juce::File& root, const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
+    if (!folder.isAChildOf(root) || !makeFoldersInside(root, folder.getParentDirectory()))
+        return false;
+
+    std::error_code error;
+    std::filesystem::create_directory(folder.getFullPathName().toStdString(), error);
+    return folder.isDirectory();
+}
+
+/** A file on the card handed over: written only while the card is still mounted there, and moved
+    into place only if it still is once the content is written. */
+bool replaceCardFileWith(const juce::File& target, const ContentWriter& write)
+{
+    auto* manager = DeviceJobContext::get().manager;
+    const auto root = manager != nullptr ? manager->getStorageRootUrl() : juce::URL();
+
+    if (!root.isLocalFile() || !target.isAChildOf(root.getLocalFile()) || target.isDirectory()
+        || !isCardMounted(manager) || !makeFoldersInside(root.getLocalFile(), target.getParentDirectory()))
+        return false;
+
+    return writeStaged(target, write, [manager] { return isCardMounted(manager); });
 }
 
 juce::uint64 getLastReportedFreeSpace()
@@ -107,7 +144,7 @@ bool copyFile(const juce::URL& target, const juce::File& source)
     const auto sourceSize = input.getTotalLength();
     const auto targetFile = target.getLocalFile();
 
-    auto landedWhole = replaceFileWith(targetFile, [&](juce::OutputStream& output) {
+    auto landedWhole = replaceCardFileWith(targetFile, [&](juce::OutputStream& output) {
         return copyStream(input, output) == sourceSize;
     });
 
@@ -115,7 +152,7 @@ bool copyFile(const juce::URL& target, const juce::File& source)
         return true;
 
     // A card that has gone is no full card.
-    if (targetFile.getParentDirectory().isDirectory() && freeSpace < (juce::uint64) sourceSize)
+    if (isCardMounted(DeviceJobContext::get().manager) && freeSpace < (juce::uint64) sourceSize)
         throw std::runtime_error("There is not enough SD capacity.");
 
     return false;
@@ -150,6 +187,17 @@ bool exportAudioFilesUsingUrl(PadAssign* padAssign, const std::set<int>& bankInd
     }
 
     return true;
+}
+
+bool isCardMounted(MarluneManager* manager)
+{
+    const auto root = manager != nullptr ? manager->getStorageRootUrl() : juce::URL();
+    if (!root.isLocalFile())
+        return false;
+
+    const auto mounted = manager->getRootDirectory();
+    return juce::File::isAbsolutePath(mounted) && juce::File(mounted) == root.getLocalFile()
+           && root.getLocalFile().isDirectory();
 }
 
 juce::URL getCardSoundFolder(const juce::URL& cardRoot) { return cardRoot.getChildURL("SOUNDPAD"); }
@@ -250,7 +298,7 @@ bool writePadList(const juce::URL& target, const pplml::PplmlElement& root)
     if (!target.isLocalFile())
         return false;
 
-    return replaceFileWith(target.getLocalFile(), [&root](juce::OutputStream& output) {
+    return replaceCardFileWith(target.getLocalFile(), [&root](juce::OutputStream& output) {
         root.writeTo(output, getPadListTextFormat());
         return true;
     });

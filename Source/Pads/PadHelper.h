@@ -16,6 +16,9 @@
     Every write onto the card, and every copy from it, goes to a hidden temporary file beside the
     target first and takes the target's name only once it is complete. A card that disappears in
     the middle therefore leaves each file with its old or its whole new content, never a part.
+    A write onto the card starts, and takes the target's name, only while the card is still
+    mounted, and makes no folder but inside the card's root: where the card was, nothing is
+    written.
     Names read from a card are plain names inside their folder (toPlainPadFileName); a name that
     would leave it gives an invalid file and the copy fails.
 
@@ -36,7 +39,8 @@ bool copyStreamToFile(juce::InputStream& source, const juce::File& target);
 
 /** Copies a local file to a card URL and checks what landed there. When it falls short and the
     free space the device last reported is smaller than the file, throws std::runtime_error with
-    "There is not enough SD capacity."; otherwise a failure answers false. */
+    "There is not enough SD capacity."; otherwise a failure answers false. Nothing is written once
+    the card has gone (isCardMounted). */
 bool copyFile(const juce::URL& target, const juce::File& source);
 
 /** Copies the sounds of the pads of these banks (indexes from 0) from the open project's
@@ -44,6 +48,10 @@ bool copyFile(const juce::URL& target, const juce::File& source);
     reporting the share of files done. False at the first file that fails; may throw as copyFile. */
 bool exportAudioFilesUsingUrl(PadAssign* padAssign, const std::set<int>& bankIndexes,
                               const std::function<void(float)>& progress);
+
+/** Whether the card the manager handed over is still mounted where it was: still among the
+    computer's volumes at that root, and the root a folder. False when no card is handed over. */
+bool isCardMounted(MarluneManager*);
 
 /** The card's "SOUNDPAD" folder below its root. */
 juce::URL getCardSoundFolder(const juce::URL& cardRoot);
@@ -82,7 +90,7 @@ juce::StringArray getPadListSoundNames(const pplml::PplmlElement& body);
 void addNewPadListHead(pplml::PplmlElement& head, bool withComment);
 
 /** Writes a pad list in its one format to a card URL, replacing what was there; false when it
-    could not be written whole. */
+    could not be written whole or the card has gone. */
 bool writePadList(const juce::URL& target, const pplml::PplmlElement& root);
 
 /** The pad the list's number stands for (1 to 64), or null. */

@@ -23,16 +23,30 @@ PplmlElement* createCopyOf(const PplmlElement& source)
 } // namespace
 
 //==============================================================================
-size_t PplmlOutputFunctions::escapeIllegalXmlChars(juce::OutputStream& output, const juce::String& text, bool)
+size_t PplmlOutputFunctions::escapeIllegalXmlChars(juce::OutputStream& output, const juce::String& text,
+                                                   bool isAttributeValue)
 {
-    // The three escaped characters are ASCII and never occur inside a multi-byte UTF-8 sequence,
-    // so working on bytes gives exactly the code-point rule: everything else goes out as it is.
+    // The escaped characters are ASCII and never occur inside a multi-byte UTF-8 sequence, so
+    // working on bytes gives exactly the code-point rule: everything else goes out as it is.
     size_t written = 0;
 
     for (auto* p = text.toRawUTF8(); *p != 0; ++p)
     {
         switch (*p)
         {
+            case '&':
+                // The reader decodes references in attribute values only; text keeps its ampersands.
+                if (isAttributeValue)
+                {
+                    output.write("&amp;", 5);
+                    written += 5;
+                }
+                else
+                {
+                    output.writeByte('&');
+                    written += 1;
+                }
+                break;
             case '"':
                 output.write("&quot;", 6);
                 written += 6;

@@ -8,9 +8,10 @@ namespace pplml
 /** One element of the device's pad list markup, with its attributes and child elements.
 
     It behaves like juce::XmlElement with two differences the device's file depends on: the writer
-    escapes only the double quote and the less-than and greater-than signs (everything else, the
-    ampersand and control characters included, is written as itself in UTF-8), and text elements
-    written out are never decoded on reading (see PplmlDocument).
+    escapes only the double quote and the less-than and greater-than signs, and the ampersand in
+    attribute values (everything else, the ampersand in text and control characters included, is
+    written as itself in UTF-8), and text elements written out are never decoded on reading (see
+    PplmlDocument).
 
     An element owns its children and attributes; deleting it deletes its whole subtree. A text
     element has an empty tag name and one attribute "text" holding the text.
@@ -136,8 +137,8 @@ private:
 /** The writer's escaping. */
 namespace PplmlOutputFunctions
 {
-/** Writes the text with only '"', '<' and '>' escaped; answers the number of bytes written. The
-    flag tells attribute values from text, which are written the same way.
+/** Writes the text with only '"', '<' and '>' escaped, and in an attribute value '&' as well, since
+    the reader decodes references there and nowhere else; answers the number of bytes written.
 */
 size_t escapeIllegalXmlChars(juce::OutputStream& output, const juce::String& text, bool isAttributeValue);
 } // namespace PplmlOutputFunctions

@@ -186,4 +186,28 @@ TEST(MainWindowSize, FitsTheDisplaysUserArea)
             << c.userArea.toString();
 }
 
+TEST(MainWindowSize, PlacesTheFramedWindowInTheMiddleOfTheUserArea)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> userArea;
+        juce::BorderSize<int> frame; // top, left, bottom, right
+        juce::Rectangle<int> expected;
+    };
+    const Case cases[] = {
+        {"no frame", {0, 0, 1920, 1080}, {}, {320, 140, 1280, 800}},
+        {"small screen, title bar and borders", {0, 0, 1366, 768}, {22, 1, 1, 1}, {43, 22, 1280, 745}},
+        {"full HD, title bar and borders", {0, 0, 1920, 1080}, {22, 1, 1, 1}, {320, 150, 1280, 800}},
+        {"panel at the top", {0, 30, 1366, 738}, {26, 4, 4, 4}, {43, 56, 1280, 708}},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto bounds = Orvantis::Application::getMainWindowBounds(c.userArea, c.frame);
+        EXPECT_EQ(bounds, c.expected) << c.name;
+        EXPECT_TRUE(c.userArea.contains(c.frame.addedTo(bounds))) << c.name;
+    }
+}
+
 } // namespace

@@ -94,4 +94,41 @@ TEST_F(TrashTest, CleanupTrashesOnlyUnusedDottedFilesComparingCanonicalPaths)
     EXPECT_TRUE(trash.getFilesFolder().getChildFile("unused.wav").existsAsFile());
 }
 
+TEST_F(TrashTest, CleanupKeepsTheEditsTakesWrittenAfterTheDocumentOnly)
+{
+    auto document = podcast.getSiblingFile("Weekly Show.vmq");
+    ASSERT_TRUE(document.replaceWithText("the project"));
+    const auto saved = juce::Time::getCurrentTime() - juce::RelativeTime::hours(1);
+    ASSERT_TRUE(document.setLastModificationTime(saved));
+
+    const struct
+    {
+        const char* name;
+        bool newer;
+        bool kept;
+    } cases[] = {
+        {"Weekly Show_Track 1_Take_1.wav", true, true},   {"Weekly Show__Take_2.wav", true, true},
+        {"Weekly Show_Track 1_Take_3.wav", false, false}, {"Other Show_Track 1_Take_1.wav", true, false},
+        {"Weekly Show_Track 1.wav", true, false},         {"dropped in.wav", true, false},
+    };
+
+    for (auto& c : cases)
+    {
+        auto file = makeFile(c.name, podcast);
+        ASSERT_TRUE(file.setLastModificationTime(saved + juce::RelativeTime::minutes(c.newer ? 1 : -1)));
+    }
+
+    PodcastFolderCleanup::moveUnusedFilesToTrash(
+        podcast, {}, trash,
+        PodcastFolderCleanup::keepUnsavedTakes(document, "%projectdir%/Podcast/%edit%_%track%_Take_%take%",
+                                               "Weekly Show"));
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(podcast.getChildFile(c.name).existsAsFile(), c.kept);
+        EXPECT_EQ(trash.getFilesFolder().getChildFile(c.name).existsAsFile(), !c.kept);
+    }
+}
+
 } // namespace

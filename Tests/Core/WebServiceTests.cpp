@@ -41,16 +41,6 @@ void runRequest(HttpOutcome& outcome, const juce::String& url, const juce::Strin
     ASSERT_TRUE(thread.waitForThreadToExit(10000));
 }
 
-juce::String repeated(const juce::String& text, int times)
-{
-    juce::String result;
-    result.preallocateBytes((size_t) (text.length() * times));
-
-    for (int i = 0; i < times; ++i)
-        result << text;
-
-    return result;
-}
 
 TEST(HttpThread, HandsOverParsedJsonOrAVoidValue)
 {
@@ -68,7 +58,7 @@ TEST(HttpThread, HandsOverParsedJsonOrAVoidValue)
         {"/empty", "", false, false},
         {"/scalar", "42", false, false},
         {"/broken", R"json({"a": )json", false, false},
-        {"/deep", repeated("[", 100000) + repeated("]", 100000), false, false},
+        {"/deep", juce::String::repeatedString("[", 100000) + juce::String::repeatedString("]", 100000), false, false},
     };
 
     for (auto& c : cases)

@@ -1,3 +1,4 @@
+#include "Support/ChooserLayout.h"
 #include "Support/ExportProbe.h"
 #include "Support/ExportSignals.h"
 #include "Support/LiveInput.h"
@@ -8,6 +9,7 @@
 #include "Support/SpawnedProcess.h"
 #include "Support/SweepMatch.h"
 #include "Support/UiHarness.h"
+#include "Support/UserFolders.h"
 #include "Support/WholeApplication.h"
 #include "Support/X11Session.h"
 #include "Support/XTestInput.h"
@@ -15,13 +17,16 @@
 #include "Core/Application.h"
 #include "Core/ApplicationCore.h"
 #include "Core/AssetUtility.h"
+#include "UI/Common/JuceDialogService.h"
 #include "UI/Common/MainComponent.h"
 #include "UI/Common/NewProjectPanel.h"
 #include "UI/Common/OrvantisLookAndFeel.h"
+#include "UI/Export/StereoMixMP4Setting.h"
 #include "UI/Export/StereoMixSetting.h"
 #include "UI/Export/TabbedExportDialogComponent.h"
 #include "UI/Timeline/EditComponent.h"
 #include "UI/Timeline/TrackComponent.h"
+#include "UI/Timeline/TrackHeaderComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -32,45 +37,6 @@ namespace
 
 const std::string APP_EXECUTABLE = HALDEN_TEST_APP_FOLDER "/bin/velmor-halden";
 constexpr int START_TIMEOUT_MS = 60000;
-
-/** Where the chooser's controls lie in a main window of a given size, measured on the same
-    components built in this process: the built program lays them out with the same code and fonts. */
-struct ChooserLayout
-{
-    juce::Point<int> newProjectButton; // in the main window
-    juce::Point<int> firstRow;         // in the main window
-    juce::Point<int> nameEditor;       // in the new project form's window
-
-    static ChooserLayout measure(juce::Point<int> windowSize)
-    {
-        Orvantis::ScopedAssetDirectory assets{juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("Resources/Assets")};
-        Orvantis::ApplicationCore core{"en"};
-        ScriptedDialogService dialogs;
-        Orvantis::MainComponent main(core, dialogs);
-        main.setSize(windowSize.x, windowSize.y);
-
-        ChooserLayout layout;
-        auto& chooser = main.getProjectPanel();
-        layout.newProjectButton = main.getLocalArea(&chooser, chooser.getNewProjectButton().getBounds()).getCentre();
-        auto& list = chooser.getList();
-        const auto row = list.getRowPosition(0, true).withWidth(400);
-        layout.firstRow = main.getLocalArea(&list, row).getCentre();
-
-        chooser.getNewProjectButton().triggerClick();
-        NewProjectPanel* form = nullptr;
-        EXPECT_TRUE(
-            LiveInput::waitUntil([&] { return (form = WholeApplication::findInModal<NewProjectPanel>()) != nullptr; }));
-        if (form != nullptr)
-        {
-            auto& window = *form->getTopLevelComponent();
-            layout.nameEditor = form->getNameEditor().getScreenBounds().getCentre() - window.getScreenPosition();
-        }
-        while (auto* modal = juce::Component::getCurrentlyModalComponent())
-            modal->exitModalState(0);
-        UiHarness::settle();
-        return layout;
-    }
-};
 
 constexpr int EXPORT_TIMEOUT_MS = 120000;
 constexpr double AUDIO_FILE_SECONDS = 4.0;
@@ -131,28 +97,40 @@ struct BoxLayout
     }
 };
 
+/** One file of the file list dropped onto a track of its own: the file's row, the drop, the clip
+    it makes and the track's solo and mute buttons, in the main window. */
+struct TrackDrop
+{
+    juce::Point<int> fileRow, dropPoint;
+    juce::Rectangle<int> clipArea, muteButton, soloButton;
+};
+
+/** The framework's chooser over the export dialog: its area, its file name box and the button
+    that settles it, in the dialog's window. */
+struct ChooserPlaces
+{
+    juce::Rectangle<int> area;
+    juce::Point<int> fileName, actionButton;
+};
+
 /** A copy of the program's project folder opened in the mirror, in a main window of the
-    program's size. A file named by its path in the folder (`keptOut`) comes into the copy only
-    once the project has opened. */
+    program's size. The files of its Podcast folder named in `keptOut` come into the copy only
+    once the project has opened: opening a project trashes the recordings no clip plays. */
 void openCopy(WholeApplication& mirror, const juce::File& document, juce::Point<int> windowSize,
-              const juce::String& keptOut = {})
+              const juce::StringArray& keptOut = {})
 {
     const auto folder = mirror.getWorkFolder().getChildFile(document.getParentDirectory().getFileName());
     EXPECT_TRUE(document.getParentDirectory().copyDirectoryTo(folder));
-    const auto outside = mirror.getWorkFolder().getChildFile("kept out");
-    if (keptOut.isNotEmpty())
-    {
-        EXPECT_TRUE(folder.getChildFile(keptOut).moveFileTo(outside));
-    }
+    const auto podcast = folder.getChildFile("Podcast");
+    for (const auto& name : keptOut)
+        EXPECT_TRUE(podcast.getChildFile(name).moveFileTo(mirror.getWorkFolder().getChildFile(name)));
     mirror.getWindow().setSize(windowSize.x, windowSize.y);
     mirror.getChooser().onOpenProject(folder.getChildFile(document.getFileName()));
     auto& edit = mirror.getEditPanel();
     EXPECT_TRUE(LiveInput::waitUntil([&] { return edit.getEdit() != nullptr && edit.isShowing(); }));
     EXPECT_TRUE(mirror.waitUntilIdle());
-    if (keptOut.isNotEmpty())
-    {
-        EXPECT_TRUE(outside.moveFileTo(folder.getChildFile(keptOut)));
-    }
+    for (const auto& name : keptOut)
+        EXPECT_TRUE(mirror.getWorkFolder().getChildFile(name).moveFileTo(podcast.getChildFile(name)));
 }
 
 /** The side menu opened in the mirror by a click on its button: the button, one command's row and
@@ -190,35 +168,36 @@ struct MenuRowLayout
 
 /** Where the edit window's controls lie, measured on the whole application built in this process
     over a copy of the program's project, in a main window of the program's size: the file list,
-    the drop onto the first track, the side menu, the export dialog and the save chooser that the
-    framework shows inside it. */
+    the drops onto the first tracks, the side menu, the export dialog and the choosers that the
+    framework shows over it. */
 struct EditWindowLayout
 {
     // In the main window.
-    juce::Point<int> fileListButton, fileRow, dropPoint, menuButton, exportRow;
-    juce::Rectangle<int> fileListArea, clipArea, menuArea;
-    double dropTime = 0.0; // where on the timeline the dropped clip starts
+    juce::Point<int> fileListButton, menuButton, exportRow;
+    juce::Rectangle<int> fileListArea, menuArea;
+    std::vector<TrackDrop> drops; // one per file, onto successive tracks
+    double dropTime = 0.0;        // where on the timeline the dropped clips start
     juce::Image unfolded, menuOpen;
     // In the export dialog's window.
-    juce::Point<int> mp3Tab, executeButton, chooserFileName, chooserSaveButton;
-    juce::Rectangle<int> formatArea, chooserArea;
-    juce::Image mp3Chosen;
+    juce::Point<int> mp3Tab, mp4Tab, executeButton, mp4ExecuteButton;
+    juce::Rectangle<int> formatArea, pictureArea;
+    juce::Image mp3Chosen, mp4Chosen;
+    ChooserPlaces saveChooser, pictureChooser;
     // The boxes that end the export and ask before quitting.
     BoxLayout complete, saveQuestion;
 
-    static EditWindowLayout measure(const juce::File& document, const juce::String& audioFileName,
+    static EditWindowLayout measure(const juce::File& document, const juce::StringArray& audioFileNames,
                                     juce::Point<int> windowSize)
     {
         WholeApplication::Setup setup;
         setup.plugDevice = false;
         WholeApplication mirror(setup);
-        // Opening a project trashes the recordings no clip plays, so the file comes in after it
-        // opened, as it did in the program.
-        openCopy(mirror, document, windowSize, "Podcast/" + audioFileName);
+        // The files come in after the project opened, as they did in the program.
+        openCopy(mirror, document, windowSize, audioFileNames);
         auto& edit = mirror.getEditPanel();
 
         EditWindowLayout layout;
-        layout.measureFileList(edit, audioFileName);
+        layout.measureFileList(edit, audioFileNames);
         layout.measureMenu(mirror);
         layout.measureExportDialog(mirror);
         layout.complete = BoxLayout::measure("Complete", {"OK"}, juce::MessageBoxIconType::InfoIcon);
@@ -229,7 +208,7 @@ struct EditWindowLayout
     }
 
 private:
-    void measureFileList(Orvantis::EditPanel& edit, const juce::String& audioFileName)
+    void measureFileList(Orvantis::EditPanel& edit, const juce::StringArray& audioFileNames)
     {
         auto& files = edit.getFileListPanel();
         const auto settled = [&]
@@ -244,7 +223,36 @@ private:
         files.setExpanded(true);
         EXPECT_TRUE(settled());
 
-        auto& tree = files.getFileTree();
+        std::vector<juce::TreeViewItem*> rows;
+        for (const auto& name : audioFileNames)
+            if (auto* row = findFileRow(files.getFileTree(), name))
+                rows.push_back(row);
+        if (rows.size() != (size_t) audioFileNames.size())
+            return;
+        UiHarness::settle();
+        fileListArea = inWindow(files);
+        unfolded = snapshotWindow(edit);
+
+        rows[0]->setSelected(true, true);
+        const juce::DragAndDropTarget::SourceDetails drag(rows[0]->getDragSourceDescription(), &files.getFileTree(),
+                                                          {});
+        std::vector<Orvantis::TrackComponent*> lanes;
+        findFirst<Orvantis::TrackComponent>(edit,
+                                            [&](Orvantis::TrackComponent& track)
+                                            {
+                                                if (track.isInterestedInDragSource(drag))
+                                                    lanes.push_back(&track);
+                                                return false;
+                                            });
+        EXPECT_GE(lanes.size(), rows.size()) << "a track for each file";
+        if (lanes.size() < rows.size())
+            return;
+        for (size_t i = 0; i < rows.size(); ++i)
+            drops.push_back(measureDrop(edit, *rows[i], *lanes[i]));
+    }
+
+    static juce::TreeViewItem* findFileRow(juce::TreeView& tree, const juce::String& audioFileName)
+    {
         juce::TreeViewItem* row = nullptr;
         EXPECT_TRUE(LiveInput::waitUntil(
             [&]
@@ -254,31 +262,33 @@ private:
                        (row = tree.findItemFromIdentifierString(root->getItemIdentifierString() + "/Podcast/" +
                                                                 audioFileName)) != nullptr;
             }))
-            << "the file list shows the file";
-        if (row == nullptr)
-            return;
-        UiHarness::settle();
-        auto* viewport = tree.getViewport();
-        fileRow = inWindow(tree, row->getItemPosition(true) + viewport->getBounds().getPosition() -
-                                     viewport->getViewPosition())
-                      .getCentre();
-        fileListArea = inWindow(files);
-        unfolded = snapshotWindow(edit);
+            << "the file list shows " << audioFileName;
+        return row;
+    }
 
-        row->setSelected(true, true);
-        const juce::DragAndDropTarget::SourceDetails drag(row->getDragSourceDescription(), &tree, {});
-        auto* lane = findFirst<Orvantis::TrackComponent>(edit, [&](Orvantis::TrackComponent& track)
-                                                         { return track.isInterestedInDragSource(drag); });
-        EXPECT_NE(lane, nullptr) << "a track takes the file";
-        if (lane == nullptr)
-            return;
+    TrackDrop measureDrop(Orvantis::EditPanel& edit, juce::TreeViewItem& row, Orvantis::TrackComponent& lane)
+    {
+        auto& tree = *row.getOwnerView();
+        auto* viewport = tree.getViewport();
+        TrackDrop drop;
+        drop.fileRow = inWindow(tree, row.getItemPosition(true) + viewport->getBounds().getPosition() -
+                                          viewport->getViewPosition())
+                           .getCentre();
         // Near the lane's left edge, so the clip starts close to the edit's start.
         constexpr int dropX = 2;
-        dropPoint = inWindow(*lane, {dropX, lane->getHeight() / 2, 1, 1}).getPosition();
+        drop.dropPoint = inWindow(lane, {dropX, lane.getHeight() / 2, 1, 1}).getPosition();
         const auto& view = edit.getEditComponent()->getEditViewState();
-        dropTime = view.pixelToTime(dropX, lane->getWidth());
-        const auto clipEnd = view.timeToPixel(dropTime + AUDIO_FILE_SECONDS, lane->getWidth());
-        clipArea = inWindow(*lane, juce::Rectangle<int>(dropX, 0, clipEnd - dropX, lane->getHeight()).reduced(2, 6));
+        dropTime = view.pixelToTime(dropX, lane.getWidth());
+        const auto clipEnd = view.timeToPixel(dropTime + AUDIO_FILE_SECONDS, lane.getWidth());
+        drop.clipArea = inWindow(lane, juce::Rectangle<int>(dropX, 0, clipEnd - dropX, lane.getHeight()).reduced(2, 6));
+        if (auto* header = findFirst<Orvantis::TrackHeaderComponent>(
+                edit, [&](Orvantis::TrackHeaderComponent& candidate) { return candidate.track == lane.track; }))
+        {
+            drop.muteButton = inWindow(header->getMuteButton());
+            drop.soloButton = inWindow(header->getSoloButton());
+        }
+        EXPECT_FALSE(drop.muteButton.isEmpty()) << "the track has its header";
+        return drop;
     }
 
     void measureMenu(WholeApplication& mirror)
@@ -314,54 +324,85 @@ private:
         formatArea = inWindow(stereoMix);
         mp3Chosen = snapshotWindow(*dialog);
         executeButton = inWindow(dialog->getCommonControls().executeButton).getCentre();
-        measureSaveChooser(*dialog);
-    }
-
-    /** The framework's own chooser, as the program's dialog service starts it for the export. */
-    void measureSaveChooser(juce::Component& dialog)
-    {
         using Flags = juce::FileBrowserComponent::FileChooserFlags;
-        auto chooser = std::make_shared<juce::FileChooser>(
-            juce::translate("Export Stereo Mix"),
-            juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Show.mp3"), "*.mp3", true, false,
-            &dialog);
-        EXPECT_FALSE(juce::FileChooser::isPlatformDialogAvailable())
-            << "a chooser program is installed: the program shows its window instead";
-        chooser->launchAsync(Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting,
-                             [](const juce::FileChooser&) {});
-        juce::FileChooserDialogBox* box = nullptr;
-        EXPECT_TRUE(LiveInput::waitUntil(
-            [&] { return (box = WholeApplication::findIn<juce::FileChooserDialogBox>(dialog)) != nullptr; }));
-        if (box == nullptr)
-            return;
+        saveChooser =
+            measureChooser(*dialog, *dialog, Flags::saveMode | Flags::canSelectFiles | Flags::warnAboutOverwriting);
+
+        auto& mp4Button = *stereoMix.formatTabBar.getTabbedButtonBar().getTabButton(2);
+        mp4Tab = inWindow(mp4Button).getCentre();
+        EXPECT_TRUE(mirror.getInput().click(mp4Button));
+        auto& mp4 = dynamic_cast<Orvantis::StereoMixMP4Setting&>(stereoMix.getFormatPane(2));
+        EXPECT_TRUE(LiveInput::waitUntil([&] { return mp4.isShowing(); }));
         UiHarness::settle();
-        chooserArea = inWindow(*box);
-        auto* browser = WholeApplication::findIn<juce::FileBrowserComponent>(*box);
-        auto* fileName = WholeApplication::findIn<juce::TextEditor>(*box);
-        auto* save = browser != nullptr ? findButton(*box, browser->getActionVerb()) : nullptr;
-        EXPECT_TRUE(fileName != nullptr && save != nullptr) << "the chooser has a file name box and a save button";
-        if (fileName != nullptr && save != nullptr)
-        {
-            chooserFileName = inWindow(*fileName).getCentre();
-            chooserSaveButton = inWindow(*save).getCentre();
-        }
-        chooser.reset(); // takes the chooser off the dialog
+        mp4Chosen = snapshotWindow(*dialog);
+        mp4ExecuteButton = inWindow(dialog->getCommonControls().executeButton).getCentre();
+        pictureArea = inWindow(mp4.imagePicker);
+        pictureChooser = measureChooser(*dialog, mp4.imagePicker, Flags::openMode | Flags::canSelectFiles);
         while (auto* modal = juce::Component::getCurrentlyModalComponent())
             modal->exitModalState(0);
         UiHarness::settle();
     }
+
+    /** The framework's own chooser over the export dialog, as the program's dialog service starts
+        it for `asker`. */
+    static ChooserPlaces measureChooser(juce::Component& dialog, juce::Component& asker, int flags)
+    {
+        auto chooser = std::make_shared<juce::FileChooser>(
+            "Chooser", juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("Show.mp3"), "*.mp3",
+            true, false, Orvantis::JuceDialogService::getChooserParent(&asker));
+        EXPECT_FALSE(juce::FileChooser::isPlatformDialogAvailable())
+            << "a chooser program is installed: the program shows its window instead";
+        chooser->launchAsync(flags, [](const juce::FileChooser&) {});
+        juce::FileChooserDialogBox* box = nullptr;
+        ChooserPlaces places;
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                box = WholeApplication::findIn<juce::FileChooserDialogBox>(*dialog.getTopLevelComponent());
+                return box != nullptr;
+            }));
+        if (box == nullptr)
+            return places;
+        UiHarness::settle();
+        places.area = inWindow(*box);
+        auto* browser = WholeApplication::findIn<juce::FileBrowserComponent>(*box);
+        auto* fileName = WholeApplication::findIn<juce::TextEditor>(*box);
+        auto* action = browser != nullptr ? findButton(*box, browser->getActionVerb()) : nullptr;
+        EXPECT_TRUE(fileName != nullptr && action != nullptr) << "the chooser has a file name box and its button";
+        if (fileName != nullptr && action != nullptr)
+        {
+            places.fileName = inWindow(*fileName).getCentre();
+            places.actionButton = inWindow(*action).getCentre();
+        }
+        chooser.reset(); // takes the chooser off the dialog
+        while (auto* modal = juce::Component::getCurrentlyModalComponent())
+        {
+            if (modal == dialog.getTopLevelComponent())
+                break;
+            modal->exitModalState(0);
+        }
+        UiHarness::settle();
+        return places;
+    }
 };
 
-/** A few seconds of speech-like noise, as the mono WAV of a microphone that a user copies into
-    the project (the first tracks are mono ones, which take no stereo file). */
+constexpr double MICROPHONE_SAMPLE_RATE = 48000.0;
+
+/** The mono WAV of a microphone that a user copies into the project (the first tracks are mono
+    ones, which take no stereo file); written beside the folder and moved in whole, so the
+    program never lists half a file. */
+bool writeMicrophoneWav(const juce::File& file, const juce::AudioBuffer<float>& audio)
+{
+    const auto partial = file.getParentDirectory().getSiblingFile(file.getFileName() + ".part");
+    return writeWavFile(partial, audio, MICROPHONE_SAMPLE_RATE, 16) && partial.moveFileTo(file);
+}
+
+/** A few seconds of speech-like noise. */
 bool writeSpeechLikeWav(const juce::File& file, double seconds)
 {
-    constexpr double sampleRate = 48000.0;
-    juce::AudioBuffer<float> audio(1, juce::roundToInt(sampleRate * seconds));
-    SpeechLikeNoise(sampleRate, 11).fill(audio.getWritePointer(0), audio.getNumSamples(), 0.5f);
-    // Written beside the folder and moved in whole, so the program never lists half a file.
-    const auto partial = file.getParentDirectory().getSiblingFile(file.getFileName() + ".part");
-    return writeWavFile(partial, audio, sampleRate, 16) && partial.moveFileTo(file);
+    juce::AudioBuffer<float> audio(1, juce::roundToInt(MICROPHONE_SAMPLE_RATE * seconds));
+    SpeechLikeNoise(MICROPHONE_SAMPLE_RATE, 11).fill(audio.getWritePointer(0), audio.getNumSamples(), 0.5f);
+    return writeMicrophoneWav(file, audio);
 }
 
 /** The built program on a display of its own, with a home and XDG folders of its own, driven
@@ -374,57 +415,49 @@ protected:
         ASSERT_FALSE(display.getName().empty()) << "Xvfb did not start";
         ASSERT_TRUE(x.isOpen());
         ASSERT_TRUE(input.isOpen()) << "no XTest on the display";
-        home.getFile().createDirectory();
     }
 
     /** The program, as started. */
     virtual std::vector<std::string> command() const { return {APP_EXECUTABLE}; }
 
-    virtual std::vector<std::string> environment() const
-    {
-        const auto path = [&](const char* child) { return home.getFile().getChildFile(child).getFullPathName(); };
-        return {"HOME=" + path("").toStdString(),
-                "XDG_CONFIG_HOME=" + path(".config").toStdString(),
-                "XDG_DATA_HOME=" + path(".local/share").toStdString(),
-                "XDG_CACHE_HOME=" + path(".cache").toStdString(),
-                "XDG_STATE_HOME=" + path(".local/state").toStdString(),
-                "LANG=en_US.UTF-8",
-                "LANGUAGE="};
-    }
+    /** The variables the program starts with. */
+    virtual std::vector<std::string> environment() const { return user.getEnvironment(); }
 
     /** Starts the program and waits for its main window, painted. */
     void start()
     {
-        auto variables = environment();
-        variables.push_back("DISPLAY=" + display.getName());
-        app = std::make_unique<SpawnedProcess>(command(), variables);
+        const auto program = command();
+        app = std::make_unique<SpawnedProcess>(program.front(), display.getName(), environment(),
+                                               std::vector<std::string>(program.begin() + 1, program.end()));
         ASSERT_TRUE(app->isStarted()) << APP_EXECUTABLE;
-        ASSERT_TRUE(LiveInput::waitUntil([&] { return (mainWindow = findWindow("VELMOR Halden")).has_value(); },
-                                         START_TIMEOUT_MS))
-            << "no main window";
+        mainWindow = waitForWindow(
+            x, *app, [](const X11Window& window) { return window.name == "VELMOR Halden"; }, START_TIMEOUT_MS);
+        ASSERT_TRUE(mainWindow.has_value()) << "no main window: " << app->describeState();
         const auto background =
             Orvantis::OrvantisLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId).getARGB();
-        ASSERT_TRUE(LiveInput::waitUntil(
-            [&]
-            {
-                auto picture = x.captureWindow(mainWindow->id);
-                return picture.isValid() &&
-                       picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background;
-            },
-            START_TIMEOUT_MS))
-            << "the main window was never painted";
+        const auto painted = [&]
+        {
+            auto picture = x.captureWindow(mainWindow->id);
+            return picture.isValid() &&
+                   picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2).getARGB() == background;
+        };
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return painted() || app->hasEnded(); }, START_TIMEOUT_MS) &&
+                    !app->hasEnded())
+            << "the main window was never painted: " << app->describeState();
     }
 
     /** Closes the main window as a window manager's close button does; the program ends cleanly. */
     void quit()
     {
-        ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
-        ASSERT_NO_FATAL_FAILURE(waitForExit());
+        ASSERT_EQ(closeWindowAndWaitForExit(x, *app, mainWindow->id, START_TIMEOUT_MS), std::optional<int>(0))
+            << "the program did not quit cleanly: " << app->describeState();
+        app = nullptr;
     }
 
     void waitForExit()
     {
-        ASSERT_EQ(app->waitForExit(START_TIMEOUT_MS), std::optional<int>(0)) << "the program did not quit";
+        ASSERT_EQ(app->waitForExit(START_TIMEOUT_MS), std::optional<int>(0))
+            << "the program did not quit cleanly: " << app->describeState();
         app = nullptr;
     }
 
@@ -498,6 +531,88 @@ protected:
             << "the box for " << step << " stayed";
     }
 
+    /** Starts the program and creates a project of that name from its chooser, whose layout
+        `layout` keeps for later. */
+    void startWithNewProject(const juce::String& name, ChooserLayout& layout)
+    {
+        ASSERT_NO_FATAL_FAILURE(start());
+        layout = ChooserLayout::measure(windowSize());
+        ASSERT_NO_FATAL_FAILURE(createProject(layout, name));
+    }
+
+    /** A new project, a recording the user copies into its Podcast folder and drags from the file
+        list onto the first track, and the export dialog opened on it; the layouts are kept. */
+    void exportRecordingOfNewProject(const juce::String& name, ChooserLayout& chooser, EditWindowLayout& edit,
+                                     std::optional<X11Window>& dialog)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithNewProject(name, chooser));
+        const auto audioFile = document.getSiblingFile("Podcast").getChildFile("interview.wav");
+        ASSERT_TRUE(writeSpeechLikeWav(audioFile, AUDIO_FILE_SECONDS));
+        edit = EditWindowLayout::measure(document, {audioFile.getFileName()}, windowSize());
+        ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
+        ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
+        ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
+    }
+
+    /** Folds the file list out and drags each measured file onto its track, the last first, so
+        that the copy a drop brings into the folder never moves a row still to be dragged. */
+    void dropFiles(const EditWindowLayout& edit)
+    {
+        const auto origin = mainWindow->bounds.getPosition();
+        ASSERT_NO_FATAL_FAILURE(
+            clickUntilLike(*mainWindow, edit.fileListButton, edit.unfolded, edit.fileListArea, "file list"));
+
+        for (auto drop = edit.drops.rbegin(); drop != edit.drops.rend(); ++drop)
+        {
+            const auto beforeDrop = captureMainWindow();
+            dragBetween(origin + drop->fileRow, origin + drop->dropPoint);
+            ASSERT_TRUE(LiveInput::waitUntil(
+                [&] { return areaChange(beforeDrop, captureMainWindow(), drop->clipArea) > 0.3; }, START_TIMEOUT_MS))
+                << "no clip appeared on the track";
+            shoot("file dropped onto a track");
+        }
+    }
+
+    /** The side menu's Export; the export dialog's window once it is up. */
+    void openExportDialog(const EditWindowLayout& edit, std::optional<X11Window>& dialog)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickUntilLike(*mainWindow, edit.menuButton, edit.menuOpen, edit.menuArea, "menu"));
+        clickAt(mainWindow->bounds.getPosition() + edit.exportRow);
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return (dialog = findWindow("Export")).has_value(); }))
+            << "the export dialog did not open";
+        ASSERT_EQ(dialog->bounds.getWidth(), edit.mp3Chosen.getWidth());
+        shoot("export dialog");
+    }
+
+    /** A click at `at` in the window; `area` comes to look as it does in the picture measured. */
+    void clickUntilLike(const X11Window& window, juce::Point<int> at, const juce::Image& measured,
+                        juce::Rectangle<int> area, const juce::String& step)
+    {
+        clickAt(window.bounds.getPosition() + at);
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(measured, x.captureWindow(window.id), area) < 0.1; },
+                                         START_TIMEOUT_MS))
+            << "nothing came of the click: " << step;
+        shoot(step);
+    }
+
+    /** A click at `opener` in the dialog opens the chooser, over the dialog, where it was measured;
+        the file's path is typed into its name box and the chooser's button settles it. */
+    void chooseThrough(const X11Window& dialog, juce::Point<int> opener, const ChooserPlaces& chooser,
+                       const juce::File& file, const juce::String& step)
+    {
+        const auto origin = dialog.bounds.getPosition();
+        const auto before = x.captureWindow(dialog.id);
+        clickAt(origin + opener);
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&] { return areaChange(before, x.captureWindow(dialog.id), chooser.area) > 0.3; }, START_TIMEOUT_MS))
+            << "no chooser over the dialog: " << step;
+        clickAt(origin + chooser.fileName);
+        input.pressKey("a", {"Control_L"});
+        input.typeText(file.getFullPathName());
+        shoot(step);
+        clickAt(origin + chooser.actionButton);
+    }
+
     /** Presses at `from`, moves to `to` in steps with the button held and lets go there. */
     void dragBetween(juce::Point<int> from, juce::Point<int> to)
     {
@@ -511,20 +626,28 @@ protected:
 
     std::optional<X11Window> findWindow(const std::string& name) const
     {
-        for (const auto& window : x.listTopLevelWindows(app->getPid()))
-            if (window.name == name)
-                return window;
-        return std::nullopt;
+        return x.findTopLevelWindow(app->getPid(), name);
     }
 
-    void clickAt(juce::Point<int> screenPosition)
-    {
-        input.moveTo(screenPosition);
-        input.press();
-        input.release();
-    }
+    void clickAt(juce::Point<int> screenPosition) { input.clickAt(screenPosition); }
 
     juce::Image captureMainWindow() const { return x.captureWindow(mainWindow->id); }
+
+    /** The main window with the mouse off it, once two pictures in a row agree in `area`, so that
+        no button there is drawn lit by the mouse. */
+    juce::Image captureSettledMainWindow(juce::Rectangle<int> area)
+    {
+        input.moveTo({0, 0});
+        juce::Image previous, current;
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                previous = std::exchange(current, captureMainWindow());
+                return previous.isValid() && areaChange(previous, current, area) == 0.0;
+            }))
+            << "the main window keeps changing";
+        return current;
+    }
     /** The screen, with the program's windows of another depth (its see-through dialogs), which a
         capture of the root leaves out, drawn in from their own captures. */
     void shoot(const juce::String& step)
@@ -540,7 +663,7 @@ protected:
 
     juce::Array<juce::File> findDocuments(const juce::String& name) const
     {
-        return home.getFile().findChildFiles(juce::File::findFiles, true, name + ".vmq");
+        return user.getHome().findChildFiles(juce::File::findFiles, true, name + ".vmq");
     }
 
     /** The share of pixels in the strip at the window's top that differ between two pictures. */
@@ -565,7 +688,7 @@ protected:
     VirtualDisplay display{1920, 1080};
     X11Client x{display.getName()};
     XTestInput input{display.getName()};
-    juce::TemporaryFile home{juce::String(), juce::TemporaryFile::useHiddenFile};
+    UserFolders user;
     RoadScreens screens{"BuiltApplication." +
                         juce::String(testing::UnitTest::GetInstance()->current_test_info()->name())};
     std::unique_ptr<SpawnedProcess> app;
@@ -576,9 +699,8 @@ protected:
 
 TEST_F(BuiltApplication, CreatesAProjectQuitsAndOpensItAgainAfterARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    const auto layout = ChooserLayout::measure(windowSize());
-    ASSERT_NO_FATAL_FAILURE(createProject(layout, "Smoke Show"));
+    ChooserLayout layout;
+    ASSERT_NO_FATAL_FAILURE(startWithNewProject("Smoke Show", layout));
 
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_TRUE(document.existsAsFile()) << "quitting keeps the project";
@@ -605,63 +727,14 @@ juce::Array<juce::XmlElement*> findAudioClips(juce::XmlElement& element)
 
 TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndShowsItsClipAfterARestart)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    const auto chooser = ChooserLayout::measure(windowSize());
-    ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Smoke Road"));
-    const auto origin = mainWindow->bounds.getPosition();
-
-    // The user copies a recording into the project's Podcast folder and drags it from the file list.
-    const auto audioFile = document.getSiblingFile("Podcast").getChildFile("interview.wav");
-    ASSERT_TRUE(writeSpeechLikeWav(audioFile, AUDIO_FILE_SECONDS));
-    const auto edit = EditWindowLayout::measure(document, audioFile.getFileName(), windowSize());
-    ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
-
-    clickAt(origin + edit.fileListButton);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(edit.unfolded, captureMainWindow(), edit.fileListArea) < 0.1; }, START_TIMEOUT_MS))
-        << "the file list did not fold out listing " << audioFile.getFileName();
-    shoot("file list");
-
-    const auto beforeDrop = captureMainWindow();
-    dragBetween(origin + edit.fileRow, origin + edit.dropPoint);
-    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(beforeDrop, captureMainWindow(), edit.clipArea) > 0.3; },
-                                     START_TIMEOUT_MS))
-        << "no clip appeared on the track";
-    shoot("file dropped onto a track");
-
     // Export: the side menu, the dialog's MP3 tab, its Export button and the save chooser.
-    clickAt(origin + edit.menuButton);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(edit.menuOpen, captureMainWindow(), edit.menuArea) < 0.1; }, START_TIMEOUT_MS))
-        << "the side menu did not open";
-    shoot("menu");
-    clickAt(origin + edit.exportRow);
+    ChooserLayout chooser;
+    EditWindowLayout edit;
     std::optional<X11Window> dialog;
-    ASSERT_TRUE(LiveInput::waitUntil([&] { return (dialog = findWindow("Export")).has_value(); }))
-        << "the export dialog did not open";
-    const auto dialogOrigin = dialog->bounds.getPosition();
-    ASSERT_EQ(dialog->bounds.getWidth(), edit.mp3Chosen.getWidth());
-    shoot("export dialog");
-
-    clickAt(dialogOrigin + edit.mp3Tab);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(edit.mp3Chosen, x.captureWindow(dialog->id), edit.formatArea) < 0.1; },
-        START_TIMEOUT_MS))
-        << "the MP3 tab did not open";
-    shoot("mp3 chosen");
-
-    const auto beforeChooser = x.captureWindow(dialog->id);
-    clickAt(dialogOrigin + edit.executeButton);
-    ASSERT_TRUE(LiveInput::waitUntil(
-        [&] { return areaChange(beforeChooser, x.captureWindow(dialog->id), edit.chooserArea) > 0.3; },
-        START_TIMEOUT_MS))
-        << "no save chooser";
-    const auto target = home.getFile().getChildFile("Smoke Road.mp3");
-    clickAt(dialogOrigin + edit.chooserFileName);
-    input.pressKey("a", {"Control_L"});
-    input.typeText(target.getFullPathName());
-    shoot("save chooser");
-    clickAt(dialogOrigin + edit.chooserSaveButton);
+    ASSERT_NO_FATAL_FAILURE(exportRecordingOfNewProject("Smoke Road", chooser, edit, dialog));
+    ASSERT_NO_FATAL_FAILURE(clickUntilLike(*dialog, edit.mp3Tab, edit.mp3Chosen, edit.formatArea, "mp3 chosen"));
+    const auto target = user.getHome().getChildFile("Smoke Road.mp3");
+    ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.executeButton, edit.saveChooser, target, "save chooser"));
 
     ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
     ASSERT_TRUE(target.existsAsFile());
@@ -689,12 +762,178 @@ TEST_F(BuiltApplication, ExportsAFileDraggedFromTheFileListAsANormalisedMp3AndSh
 
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(reopenFirstProject(chooser));
-    EXPECT_TRUE(LiveInput::waitUntil([&] { return areaChange(editPicture, captureMainWindow(), edit.clipArea) > 0.3; },
-                                     START_TIMEOUT_MS))
+    EXPECT_TRUE(LiveInput::waitUntil(
+        [&] { return areaChange(editPicture, captureMainWindow(), edit.drops[0].clipArea) > 0.3; }, START_TIMEOUT_MS))
         << "the clip is drawn where it was";
     shoot("clip after the restart");
     EXPECT_TRUE(document.getSiblingFile("Podcast").getChildFile(sourceName).existsAsFile()) << "the clip's file stays";
     ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+/** The track element of a project document whose clip plays a file whose name starts so. */
+juce::XmlElement* findTrackPlaying(juce::XmlElement& element, const juce::String& fileNameStart)
+{
+    for (auto* child : element.getChildIterator())
+    {
+        if (child->hasTagName("TRACK"))
+            for (auto* clip : findAudioClips(*child))
+                if (clip->getStringAttribute("source")
+                        .fromLastOccurrenceOf("/", false, false)
+                        .startsWith(fileNameStart))
+                    return child;
+        if (auto* found = findTrackPlaying(*child, fileNameStart))
+            return found;
+    }
+    return nullptr;
+}
+
+/** A tone per microphone, far enough apart that a band around one hardly hears the other. */
+constexpr double FIRST_TONE_HZ = 300.0, SECOND_TONE_HZ = 2000.0, BETWEEN_TONES_HZ = 800.0;
+
+TEST_F(BuiltApplication, ExportsEveryTrackOfAnEditWithAMutedAndASoloedTrackAndKeepsBoth)
+{
+    ChooserLayout chooser;
+    ASSERT_NO_FATAL_FAILURE(startWithNewProject("Muted Road", chooser));
+    const auto origin = mainWindow->bounds.getPosition();
+
+    const auto podcast = document.getSiblingFile("Podcast");
+    ASSERT_TRUE(writeMicrophoneWav(podcast.getChildFile("mic1.wav"),
+                                   makeSine(1, MICROPHONE_SAMPLE_RATE, AUDIO_FILE_SECONDS, FIRST_TONE_HZ, 0.3f)));
+    ASSERT_TRUE(writeMicrophoneWav(podcast.getChildFile("mic2.wav"),
+                                   makeSine(1, MICROPHONE_SAMPLE_RATE, AUDIO_FILE_SECONDS, SECOND_TONE_HZ, 0.3f)));
+    const auto edit = EditWindowLayout::measure(document, {"mic1.wav", "mic2.wav"}, windowSize());
+    ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
+    ASSERT_NO_FATAL_FAILURE(dropFiles(edit));
+
+    // The first track muted, the second soloed, by their buttons.
+    const auto& first = edit.drops[0];
+    const auto& second = edit.drops[1];
+    auto before = captureMainWindow();
+    clickAt(origin + first.muteButton.getCentre());
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(before, captureMainWindow(), first.muteButton) > 0.05; }))
+        << "the mute button did not light";
+    before = captureMainWindow();
+    clickAt(origin + second.soloButton.getCentre());
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(before, captureMainWindow(), second.soloButton) > 0.05; }))
+        << "the solo button did not light";
+    const auto buttons = first.muteButton.getUnion(second.soloButton);
+    const auto mutedAndSoloed = captureSettledMainWindow(buttons);
+    shoot("first track muted, second soloed");
+
+    std::optional<X11Window> dialog;
+    ASSERT_NO_FATAL_FAILURE(openExportDialog(edit, dialog));
+    const auto target = user.getHome().getChildFile("Muted Road.wav");
+    ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.executeButton, edit.saveChooser, target, "save chooser"));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
+
+    // Both tones are in the file, equally loud, and the band between them is quiet.
+    ASSERT_TRUE(target.existsAsFile());
+    const auto firstLevel = measureBandLevel(target, FIRST_TONE_HZ);
+    const auto secondLevel = measureBandLevel(target, SECOND_TONE_HZ);
+    const auto between = measureBandLevel(target, BETWEEN_TONES_HZ);
+    EXPECT_GT(firstLevel, -40.0) << "the muted track's tone";
+    EXPECT_GT(secondLevel, -40.0) << "the soloed track's tone";
+    EXPECT_NEAR(firstLevel, secondLevel, 6.0) << "both tracks at their own level";
+    EXPECT_LT(between, juce::jmin(firstLevel, secondLevel) - 20.0) << "the bands tell the tones apart";
+
+    // The buttons show the states again, and the saved document keeps them.
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&]
+        {
+            const auto now = captureSettledMainWindow(buttons);
+            return areaChange(mutedAndSoloed, now, first.muteButton) < 0.02 &&
+                   areaChange(mutedAndSoloed, now, second.soloButton) < 0.02;
+        }))
+        << "the mute and solo buttons stay lit";
+    shoot("after the export");
+    ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.saveQuestion, 0, "asked to save"));
+    ASSERT_NO_FATAL_FAILURE(waitForExit());
+    const auto saved = juce::parseXML(document);
+    ASSERT_NE(saved, nullptr);
+    auto* mutedTrack = findTrackPlaying(*saved, "mic1");
+    auto* soloedTrack = findTrackPlaying(*saved, "mic2");
+    ASSERT_TRUE(mutedTrack != nullptr && soloedTrack != nullptr);
+    EXPECT_TRUE(mutedTrack->getBoolAttribute("mute"));
+    EXPECT_FALSE(mutedTrack->getBoolAttribute("solo"));
+    EXPECT_TRUE(soloedTrack->getBoolAttribute("solo"));
+    EXPECT_FALSE(soloedTrack->getBoolAttribute("mute"));
+}
+
+/** A picture that tells its left half from its right: two flat colours, as a video's frame keeps them. */
+const juce::Colour PICTURE_LEFT{0xffd02020}, PICTURE_RIGHT{0xff2040d0};
+
+bool writeTwoColourPicture(const juce::File& file)
+{
+    juce::Image picture(juce::Image::RGB, 640, 360, true);
+    juce::Graphics g(picture);
+    g.setColour(PICTURE_LEFT);
+    g.fillRect(0, 0, 320, 360);
+    g.setColour(PICTURE_RIGHT);
+    g.fillRect(320, 0, 320, 360);
+    juce::FileOutputStream stream(file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, stream);
+}
+
+/** Whether a colour is within `tolerance` of another on each of red, green and blue. */
+bool isNear(juce::Colour seen, juce::Colour expected, int tolerance)
+{
+    return std::abs(seen.getRed() - expected.getRed()) <= tolerance &&
+           std::abs(seen.getGreen() - expected.getGreen()) <= tolerance &&
+           std::abs(seen.getBlue() - expected.getBlue()) <= tolerance;
+}
+
+TEST_F(BuiltApplication, ExportsAnMp4WithThePictureChosenInTheChooser)
+{
+    const auto picture = user.getHome().getChildFile("cover.png");
+    ASSERT_TRUE(writeTwoColourPicture(picture));
+    ChooserLayout chooser;
+    EditWindowLayout edit;
+    std::optional<X11Window> dialog;
+    ASSERT_NO_FATAL_FAILURE(exportRecordingOfNewProject("Picture Road", chooser, edit, dialog));
+    ASSERT_NO_FATAL_FAILURE(clickUntilLike(*dialog, edit.mp4Tab, edit.mp4Chosen, edit.formatArea, "mp4 chosen"));
+
+    // A click on the picture box opens the chooser over the dialog, as large as the save chooser.
+    ASSERT_EQ(edit.pictureChooser.area, edit.saveChooser.area) << "measured like the save chooser";
+    ASSERT_NO_FATAL_FAILURE(
+        chooseThrough(*dialog, edit.pictureArea.getCentre(), edit.pictureChooser, picture, "picture chooser"));
+    const auto leftOfPicture = edit.pictureArea.getCentre().translated(-edit.pictureArea.getWidth() / 4, 0);
+    const auto rightOfPicture = edit.pictureArea.getCentre().translated(edit.pictureArea.getWidth() / 4, 0);
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&]
+        {
+            const auto shown = x.captureWindow(dialog->id);
+            return isNear(shown.getPixelAt(leftOfPicture.x, leftOfPicture.y), PICTURE_LEFT, 8) &&
+                   isNear(shown.getPixelAt(rightOfPicture.x, rightOfPicture.y), PICTURE_RIGHT, 8);
+        },
+        START_TIMEOUT_MS))
+        << "the picture box does not show the chosen picture";
+    shoot("picture chosen");
+
+    const auto target = user.getHome().getChildFile("Picture Road.mp4");
+    ASSERT_NO_FATAL_FAILURE(chooseThrough(*dialog, edit.mp4ExecuteButton, edit.saveChooser, target, "save chooser"));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.complete, 0, "export complete", EXPORT_TIMEOUT_MS));
+
+    ASSERT_TRUE(target.existsAsFile());
+    const auto probe = probeMedia(target);
+    const auto audio = getStreams(probe, "audio");
+    const auto video = getStreams(probe, "video");
+    ASSERT_EQ(audio.size(), 1);
+    ASSERT_EQ(video.size(), 1);
+    EXPECT_EQ(audio[0]["channels"].toString(), "2");
+    EXPECT_NEAR(probe["format"]["duration"].toString().getDoubleValue(), edit.dropTime + AUDIO_FILE_SECONDS, 0.2);
+
+    const auto frame = decodeVideoFrame(target, AUDIO_FILE_SECONDS / 2.0);
+    ASSERT_TRUE(frame.isValid()) << "no frame decoded";
+    const auto leftSeen = frame.getPixelAt(frame.getWidth() / 4, frame.getHeight() / 2);
+    const auto rightSeen = frame.getPixelAt(frame.getWidth() * 3 / 4, frame.getHeight() / 2);
+    EXPECT_TRUE(isNear(leftSeen, PICTURE_LEFT, 40)) << leftSeen.toDisplayString(false);
+    EXPECT_TRUE(isNear(rightSeen, PICTURE_RIGHT, 40)) << rightSeen.toDisplayString(false);
+    screens.save(frame, "exported frame");
+
+    ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
+    ASSERT_NO_FATAL_FAILURE(answerBox(edit.saveQuestion, 1, "asked to save"));
+    ASSERT_NO_FATAL_FAILURE(waitForExit());
 }
 
 /** Where the header's transport buttons and the side menu's "Audio Interface" lie, and the box
@@ -733,8 +972,8 @@ constexpr double TAKE_SECONDS = 5.0;
 // Longer than the program's recording stream buffers.
 constexpr double INPUT_LEAD_SECONDS = 3.0;
 constexpr int SOUND_TIMEOUT_MS = 120000;
-// The sound server's resampler leaves a fifth of this at most; one sample lost or played twice
-// leaves more, a block as much as the signal.
+// A take carried whole, at the server's own rate, leaves far less; one sample lost or played
+// twice leaves more, a block as much as the signal.
 constexpr double MOST_RESIDUAL = 0.01;
 
 /** What the road plays into the program's first two inputs: a sweep up on the left, a quieter
@@ -788,7 +1027,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(BuiltApplication::SetUp());
-        server = std::make_unique<PrivateSoundServer>(home.getFile());
+        server = std::make_unique<PrivateSoundServer>(user.getHome());
         ASSERT_TRUE(server->isRunning()) << server->getLog();
     }
 
@@ -799,9 +1038,10 @@ protected:
 
     std::vector<std::string> environment() const override
     {
+        // The server lives in the user's home; the user's runtime folder stays the program's.
         auto variables = BuiltApplication::environment();
         for (const auto& variable : server->getEnvironment())
-            if (variable.rfind("HOME=", 0) != 0)
+            if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_RUNTIME_DIR=", 0) != 0)
                 variables.push_back(variable);
         return variables;
     }
@@ -809,7 +1049,7 @@ protected:
     /** What `pactl list short <what>` prints, once it lists something. */
     juce::String waitForListed(const juce::String& what)
     {
-        const auto listing = home.getFile().getChildFile("pactl.txt");
+        const auto listing = user.getHome().getChildFile("pactl.txt");
         juce::String listed;
         EXPECT_TRUE(LiveInput::waitUntil(
             [&]
@@ -876,7 +1116,7 @@ protected:
         sink's rewind then breaks what its monitor hands the program. */
     void waitForInputSound(double seconds)
     {
-        const auto raw = home.getFile().getChildFile("input.raw");
+        const auto raw = user.getHome().getChildFile("input.raw");
         inputListener = server->record(raw, PrivateSoundServer::Side::input);
         juce::Range<int> sounding;
         ASSERT_TRUE(LiveInput::waitUntil(
@@ -995,14 +1235,15 @@ double expectTakeOfInput(const juce::AudioBuffer<float>& take, double sampleRate
     return match.startTime;
 }
 
-// Off until the gaps it finds are explained: now and then a take lacks a few to a few hundred
-// frames of what the input carried. Run it with --gtest_also_run_disabled_tests.
-TEST_F(BuiltApplicationOnSoundServer, DISABLED_RecordsTwoInputsOfTheSoundServerWholeAndPlaysThemBackAfterARestart)
+TEST_F(BuiltApplicationOnSoundServer, RecordsTwoInputsOfTheSoundServerWholeAndPlaysThemBackAfterARestart)
 {
-    const auto sweeps = home.getFile().getChildFile("sweeps.wav");
+    const auto sweeps = user.getHome().getChildFile("sweeps.wav");
     ASSERT_TRUE(writeInputSweeps(sweeps));
     ASSERT_NO_FATAL_FAILURE(start());
     const auto streams = waitForStreams();
+    const auto rate = juce::String(PrivateSoundServer::sampleRate) + "Hz";
+    EXPECT_TRUE(streams.contains(rate + " in") && streams.endsWith(rate + " out"))
+        << streams << ": the program opens the device at the server's rate";
     const auto chooser = ChooserLayout::measure(windowSize());
     ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Sound Road"));
     const auto layout = TransportLayout::measure(document, windowSize());
@@ -1023,7 +1264,7 @@ TEST_F(BuiltApplicationOnSoundServer, DISABLED_RecordsTwoInputsOfTheSoundServerW
     ASSERT_NO_FATAL_FAILURE(answerBox(layout.saved, 0, "saved"));
 
     // Played from the start into the output, and heard there.
-    const auto played = home.getFile().getChildFile("output.raw");
+    const auto played = user.getHome().getChildFile("output.raw");
     auto listener = server->record(played);
     ASSERT_NO_FATAL_FAILURE(clickUntilDrawn(layout.skipBackButton, layout.timeArea, "skip back"));
     const auto stopped = captureMainWindow();

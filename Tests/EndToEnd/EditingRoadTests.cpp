@@ -39,14 +39,6 @@ protected:
         ASSERT_NEAR(range.getEnd(), end, 0.1);
     }
 
-    void clickTool(int commandId)
-    {
-        auto* tool = edit().getToolbar().getTool(commandId);
-        ASSERT_NE(tool, nullptr);
-        ASSERT_TRUE(LiveInput::waitUntil([&] { return tool->isEnabled(); })) << "tool " << commandId;
-        ASSERT_TRUE(input().click(*tool));
-    }
-
     double length() { return edit().getEdit()->getLength(); }
 
     /** The header of the track that holds the first recorded clip. */

@@ -181,4 +181,12 @@ void RoadTest::exportMp3(const juce::File& target)
     ASSERT_TRUE(app.waitUntilIdle(EXPORT_TIMEOUT_MS));
 }
 
+void RoadTest::clickTool(int commandId)
+{
+    auto* tool = edit().getToolbar().getTool(commandId);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return tool->isEnabled(); })) << "tool " << commandId;
+    ASSERT_TRUE(input().click(*tool));
+}
+
 } // namespace halden::test

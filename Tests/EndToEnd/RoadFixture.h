@@ -35,6 +35,8 @@ protected:
     void reopenProject(const juce::String& name);
     /** "Export" with the MP3 format chosen and the target file given to the chooser, to "Complete". */
     void exportMp3(const juce::File& target);
+    /** A click on the toolbar's tool of that command, once it is enabled. */
+    void clickTool(int commandId);
 
     Orvantis::EditPanel& edit() { return app.getEditPanel(); }
     LiveInput& input() { return app.getInput(); }

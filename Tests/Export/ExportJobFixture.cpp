@@ -1,5 +1,6 @@
 #include "ExportJobFixture.h"
 
+#include "Core/StreamingLameEncoderFormat.h"
 #include "Support/MessageLoop.h"
 
 #include <sys/mount.h>
@@ -39,8 +40,8 @@ ExportJobTest::ExportJobTest()
 {
     projectFolder.getChildFile("Podcast").createDirectory();
     const auto lame = findLame();
-    testEngine.get().getAudioFileFormatManager().addLameFormat(std::make_unique<juce::LAMEEncoderAudioFormat>(lame),
-                                                               std::make_unique<juce::LAMEEncoderAudioFormat>(lame));
+    testEngine.get().getAudioFileFormatManager().addLameFormat(std::make_unique<Orvantis::StreamingLameEncoderFormat>(lame),
+                                                               std::make_unique<Orvantis::StreamingLameEncoderFormat>(lame));
     edit = testEngine.makeEdit(project.getChildWithName(engine::IDs::EDIT), projectFile);
     edit->ensureNumberOfAudioTracks(12);
 }

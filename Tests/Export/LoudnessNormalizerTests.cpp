@@ -3,8 +3,11 @@
 #include "Support/CaseNames.h"
 #include "Support/ExportProbe.h"
 #include "Support/ExportSignals.h"
+#include "Support/SpeechLikeNoise.h"
 
 #include <gtest/gtest.h>
+
+#include <ebur128.h>
 
 #include <cmath>
 
@@ -82,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, LoudnessNormalizerTargets,
                          [](const auto& info)
                          {
                              const auto& loud = info.param;
-                             return caseName(juce::String(loud.signal) + (loud.numChannels == 1 ? " mono " : " stereo ") +
-                                             "to minus " + juce::String(juce::roundToInt(-loud.target)));
+                             return caseName(juce::String(loud.signal) +
+                                             (loud.numChannels == 1 ? " mono " : " stereo ") + "to minus " +
+                                             juce::String(juce::roundToInt(-loud.target)));
                          });
 
 TEST(LoudnessNormalizer, StereoGainIsThePlainDifferenceOnBothChannels)
@@ -234,4 +238,69 @@ TEST(LoudnessNormalizerResult, MessagesByErrorTypeAndLibraryCode)
     EXPECT_EQ(CreateResultWithEBUR128ErrorCode(0).status, Result::succeeded);
     EXPECT_EQ(CreateResultWithEBUR128ErrorCode(0).errorType, Result::unknownError);
     EXPECT_EQ(CreateResultWithEBUR128ErrorCode(1).errorType, Result::outOfMemory);
+}
+
+namespace
+{
+/** The integrated loudness of the channels in one pass of one meter, as the library documents it. */
+double measureInOnePass(const juce::AudioBuffer<float>& audio, std::initializer_list<int> channels)
+{
+    auto* state = ebur128_init((unsigned int) channels.size(), (unsigned long) sampleRate, EBUR128_MODE_I);
+    std::vector<float> frame(channels.size());
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+    {
+        size_t index = 0;
+        for (auto channel : channels)
+            frame[index++] = audio.getSample(channel, i);
+        ebur128_add_frames_float(state, frame.data(), 1);
+    }
+    double loudness = 0.0;
+    ebur128_loudness_global(state, &loudness);
+    ebur128_destroy(&state);
+    return loudness;
+}
+
+/** Talk with pauses, so that the gates drop blocks, on distinct channels. */
+juce::AudioBuffer<float> makeTalk(int numChannels, double seconds)
+{
+    juce::AudioBuffer<float> audio(numChannels, (int) (sampleRate * seconds) + 1234);
+    for (int channel = 0; channel < numChannels; ++channel)
+        halden::test::SpeechLikeNoise(sampleRate, 5 + channel)
+            .fill(audio.getWritePointer(channel), audio.getNumSamples(), channel == 0 ? 0.8f : 0.3f);
+    return audio;
+}
+} // namespace
+
+// A long programme is measured in stretches side by side; together they must give the loudness
+// of one pass over the whole.
+TEST(LoudnessNormalizer, ALongProgrammeMeasuresAsInOnePass)
+{
+    struct Case
+    {
+        const char* name;
+        int numChannels;
+        LoudnessNormalizer::ChannelMode mode;
+    };
+    for (const auto& c :
+         {Case{"stereo", 2, LoudnessNormalizer::stereoProgramme}, Case{"dual mono", 2, LoudnessNormalizer::dualMono},
+          Case{"mono", 1, LoudnessNormalizer::stereoProgramme}})
+    {
+        SCOPED_TRACE(c.name);
+        auto audio = makeTalk(c.numChannels, 95.0);
+        std::vector<double> expected;
+        if (c.numChannels == 1)
+            expected = {measureInOnePass(audio, {0})};
+        else if (c.mode == LoudnessNormalizer::stereoProgramme)
+            expected = {measureInOnePass(audio, {0, 1})};
+        else
+            expected = {measureInOnePass(audio, {0}), measureInOnePass(audio, {1})};
+
+        LoudnessNormalizer normalizer(std::move(audio), sampleRate, c.mode);
+        ASSERT_EQ(normalizer.measure(neverCancel).status, LoudnessNormalizer::Result::succeeded);
+        const auto measured = normalizer.getMeasuredLoudness();
+        ASSERT_TRUE(measured.has_value());
+        ASSERT_EQ(measured->size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR((*measured)[i], expected[i], 0.0002);
+    }
 }

@@ -1,5 +1,6 @@
 #include "ExportJobFixture.h"
 
+#include "Core/StreamingLameEncoderFormat.h"
 #include "Export/StereoMixExportJob.h"
 #include "Support/ExportProbe.h"
 #include "Support/MessageLoop.h"
@@ -203,8 +204,8 @@ TEST_F(StereoMixExport, AMissingEncoderFailsTheMp3)
     ASSERT_NE(formats.getLameFormat(), nullptr);
     TestEngine otherEngine;
     otherEngine.get().getAudioFileFormatManager().addLameFormat(
-        std::make_unique<juce::LAMEEncoderAudioFormat>(out.getChildFile("no-lame")),
-        std::make_unique<juce::LAMEEncoderAudioFormat>(out.getChildFile("no-lame")));
+        std::make_unique<Orvantis::StreamingLameEncoderFormat>(out.getChildFile("no-lame")),
+        std::make_unique<Orvantis::StreamingLameEncoderFormat>(out.getChildFile("no-lame")));
     auto otherEdit = otherEngine.makeEdit(project.getChildWithName(engine::IDs::EDIT).createCopy(), projectFile);
 
     const auto target = out.getChildFile("mix.mp3");

@@ -2,6 +2,7 @@
 
 #include "Pads/ExportSoundPadsThread.h"
 #include "Pads/ImportSoundPadsThread.h"
+#include "Pads/IncomingSoundFolder.h"
 #include "Pads/PadHelper.h"
 #include "Support/CaseNames.h"
 
@@ -32,6 +33,15 @@ bool sameContent(const juce::File& a, const juce::File& b)
     return a.loadFileAsData(left) && b.loadFileAsData(right) && left == right;
 }
 
+/** Every file below the folder, by its relative path, with its content. */
+std::map<juce::String, juce::MemoryBlock> filesUnder(const juce::File& folder)
+{
+    std::map<juce::String, juce::MemoryBlock> files;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFiles))
+        entry.getFile().loadFileAsData(files[entry.getFile().getRelativePathFrom(folder)]);
+    return files;
+}
+
 enum class Direction
 {
     fromCard,
@@ -44,22 +54,40 @@ enum class Pull
     inTheMiddleOfTheSecond
 };
 
+enum class Pulled
+{
+    card,
+    cable
+};
+
 struct PullCase
 {
     Direction direction;
     Pull pull;
+    Pulled pulled;
 };
 
 std::string nameOf(const PullCase& c)
 {
-    return caseName(juce::String(c.direction == Direction::fromCard ? "from card " : "to card ")
+    return caseName(juce::String(c.pulled == Pulled::card ? "card " : "cable ")
+                    + (c.direction == Direction::fromCard ? "from card " : "to card ")
                     + (c.pull == Pull::afterTheFirstSound ? "after the first sound" : "in the middle of the second"));
+}
+
+std::vector<PullCase> allPullCases()
+{
+    std::vector<PullCase> cases;
+    for (auto pulled : {Pulled::card, Pulled::cable})
+        for (auto direction : {Direction::fromCard, Direction::toCard})
+            for (auto pull : {Pull::afterTheFirstSound, Pull::inTheMiddleOfTheSecond})
+                cases.push_back({direction, pull, pulled});
+    return cases;
 }
 } // namespace
 
-/** A card or cable pulled while "first.wav" and the large "second.wav" travel between the card and
-    the project. Both exist on both sides beforehand with old content, so a sound written in place or
-    cut short would show. */
+/** The card or the cable pulled while "first.wav" and the large "second.wav" travel between the
+    card and the project. Both exist on both sides beforehand with old content, so a sound written
+    in place or cut short would show. */
 class CardPull : public PadJobTest, public testing::WithParamInterface<PullCase>
 {
 protected:
@@ -71,9 +99,9 @@ protected:
         // The sending side holds the new content, the receiving side old content of its own.
         if (GetParam().direction == Direction::toCard)
             addProjectSound("first.wav");
-        receiving().getChildFile("first.wav").replaceWithText("old first");
+        finalFolder().getChildFile("first.wav").replaceWithText("old first");
         writeBytes(sending().getChildFile("second.wav"), LARGE_SOUND_BYTES, 'n');
-        writeBytes(receiving().getChildFile("second.wav"), OLD_SOUND_BYTES, 'o');
+        writeBytes(finalFolder().getChildFile("second.wav"), OLD_SOUND_BYTES, 'o');
 
         pad(0, 0)->filename = "first.wav";
         pad(0, 1)->filename = "second.wav";
@@ -82,28 +110,47 @@ protected:
         pad(0, 2)->color = "color_green";
     }
 
-    juce::File receiving() const { return GetParam().direction == Direction::fromCard ? soundFolder : cardFile("SOUNDPAD"); }
-    juce::File sending() const { return GetParam().direction == Direction::fromCard ? cardFile("SOUNDPAD") : soundFolder; }
+    bool fromCard() const { return GetParam().direction == Direction::fromCard; }
+    /** Where the sounds end up, and where they arrive first: the project takes them in all at once. */
+    juce::File finalFolder() const { return fromCard() ? soundFolder : cardFile("SOUNDPAD"); }
+    juce::File arrivals() const
+    {
+        return fromCard() ? Orvantis::IncomingSoundFolder::getArrivalFolder(soundFolder) : cardFile("SOUNDPAD");
+    }
+    juce::File sending() const { return fromCard() ? cardFile("SOUNDPAD") : soundFolder; }
 
-    /** Pulls the card on the job's own thread, between two sounds, once the first has arrived
-        whole; or, in the middle of the second, once its staged copy reaches a megabyte (the
-        device watches for that), the job being held at its next report until the card is gone. */
+    void pullNow()
+    {
+        if (GetParam().pulled == Pulled::card)
+            device->pullCard();
+        else
+            device->unplug();
+    }
+
+    /** Pulls on the job's own thread, between two sounds, once the first has arrived whole; or, in
+        the middle of the second, once its staged copy reaches a megabyte (the device watches for
+        that), the job being held at its next report until the card is gone. */
     void arrangePull()
     {
         const auto firstSent = sending().getChildFile("first.wav");
-        const auto firstReceived = receiving().getChildFile("first.wav");
+        const auto firstReceived = arrivals().getChildFile("first.wav");
         if (GetParam().pull == Pull::afterTheFirstSound)
         {
             onJobProgress = [this, firstSent, firstReceived](float) {
                 if (device->isMounted() && firstReceived.getSize() == firstSent.getSize())
-                    device->unplug();
+                    pullNow();
             };
             return;
         }
 
-        device->dropLinkWhen(Orvantis::getPartialFile(receiving().getChildFile("second.wav")), MID_SOUND_BYTES);
+        const auto partial = Orvantis::getPartialFile(arrivals().getChildFile("second.wav"));
+        if (GetParam().pulled == Pulled::card)
+            device->pullCardWhen(partial, MID_SOUND_BYTES);
+        else
+            device->dropLinkWhen(partial, MID_SOUND_BYTES);
+
         const auto secondSent = sending().getChildFile("second.wav");
-        const auto secondReceived = receiving().getChildFile("second.wav");
+        const auto secondReceived = arrivals().getChildFile("second.wav");
         onJobProgress = [this, secondSent, secondReceived](float) {
             if (secondReceived.getSize() != secondSent.getSize())
                 return;
@@ -115,13 +162,14 @@ protected:
     juce::String oldCardList;
 };
 
-TEST_P(CardPull, FailsWithTheCardGoneAndLeavesEveryFileWholeAndThePadsAsTheyWere)
+TEST_P(CardPull, FailsWithTheCardGoneAndLeavesTheProjectAsItWasAndEveryCardFileWhole)
 {
-    const bool fromCard = GetParam().direction == Direction::fromCard;
     arrangePull();
+    const auto projectBefore = filesUnder(projectFolder);
+    const auto padsBefore = padAssign->state.toXmlString();
 
     std::shared_ptr<Orvantis::ProgressableJob> job;
-    if (fromCard)
+    if (fromCard())
         job = std::make_shared<Orvantis::ImportSoundPadsThread>(*padAssign);
     else
         job = std::make_shared<Orvantis::ExportSoundPadsThread>(*padAssign);
@@ -130,34 +178,34 @@ TEST_P(CardPull, FailsWithTheCardGoneAndLeavesEveryFileWholeAndThePadsAsTheyWere
     EXPECT_EQ(outcome.result.getErrorMessage(), CARD_GONE);
     EXPECT_EQ(outcome.completions, 1);
 
-    // The pads are untouched: the pull never counts as sounds missing on the card.
-    EXPECT_EQ(pad(0, 0)->filename.get(), "first.wav");
-    EXPECT_EQ(pad(0, 1)->filename.get(), "second.wav");
-    EXPECT_EQ(pad(0, 2)->filename.get(), "kept.wav");
-    EXPECT_EQ(pad(0, 2)->color.get(), "color_green");
+    // The project's pads and every one of its files, sounds included, are as they were: nothing
+    // arrived half, nothing is left over from the transfer.
+    EXPECT_EQ(padAssign->state.toXmlString(), padsBefore);
+    EXPECT_TRUE(filesUnder(projectFolder) == projectBefore) << "the project's files changed";
 
-    // Each file holds its old or its whole new content: the first arrived whole, the second kept
-    // its old content, nothing staged is left in the project, and the card keeps its old list.
+    // On the card each file holds its old or its whole new content, and the card keeps its old
+    // list. Where the card was, nothing was written.
     const auto card = device->getSnapshotFolder();
-    ASSERT_TRUE(card.isDirectory()) << "the link was not dropped";
-    const auto sent = fromCard ? card.getChildFile("SOUNDPAD") : soundFolder;
-    const auto received = fromCard ? soundFolder : card.getChildFile("SOUNDPAD");
-    EXPECT_TRUE(sameContent(received.getChildFile("first.wav"), sent.getChildFile("first.wav")));
-    const auto second = received.getChildFile("second.wav");
-    EXPECT_TRUE(second.getSize() == OLD_SOUND_BYTES || sameContent(second, sent.getChildFile("second.wav")))
-        << "a sound was written in place";
-    EXPECT_FALSE(Orvantis::getPartialFile(soundFolder.getChildFile("second.wav")).exists());
+    ASSERT_TRUE(card.isDirectory()) << "the card was not pulled";
+    EXPECT_FALSE(device->getCardFolder().exists()) << "a write went where the card had been";
+    if (!fromCard())
+    {
+        const auto onCard = card.getChildFile("SOUNDPAD");
+        EXPECT_TRUE(sameContent(onCard.getChildFile("first.wav"), soundFolder.getChildFile("first.wav")));
+        const auto second = onCard.getChildFile("second.wav");
+        EXPECT_TRUE(second.getSize() == OLD_SOUND_BYTES || sameContent(second, soundFolder.getChildFile("second.wav")))
+            << "a sound was written in place";
+    }
     EXPECT_EQ(card.getChildFile("SOUNDPAD/marlune.ppl").loadFileAsString(), oldCardList);
 
-    // The link is gone with the card; the audio device comes back.
+    // The link goes with the cable and stays without the card; the audio device comes back.
     tick();
-    EXPECT_EQ(manager->getConnectedProductIndex(), -1);
+    if (GetParam().pulled == Pulled::cable)
+        EXPECT_EQ(manager->getConnectedProductIndex(), -1);
+    else
+        EXPECT_GE(manager->getConnectedProductIndex(), 0);
     EXPECT_TRUE(runLoopUntil([this] { return audio.getCurrentAudioDevice() != nullptr; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CardPull,
-                         testing::Values(PullCase{Direction::fromCard, Pull::afterTheFirstSound},
-                                         PullCase{Direction::fromCard, Pull::inTheMiddleOfTheSecond},
-                                         PullCase{Direction::toCard, Pull::afterTheFirstSound},
-                                         PullCase{Direction::toCard, Pull::inTheMiddleOfTheSecond}),
+INSTANTIATE_TEST_SUITE_P(Cases, CardPull, testing::ValuesIn(allPullCases()),
                          [](const auto& info) { return nameOf(info.param); });

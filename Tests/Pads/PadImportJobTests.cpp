@@ -3,6 +3,7 @@
 #include "Core/AssetUtility.h"
 #include "Pads/ImportSingleSoundPadThread.h"
 #include "Pads/ImportSoundPadsThread.h"
+#include "Pads/IncomingSoundFolder.h"
 #include "Pads/RestoreSoundPadsThread.h"
 #include "Support/TemporaryAssetFolder.h"
 
@@ -46,6 +47,7 @@ TEST_F(ReceiveFromCard, SetsEveryPadFromTheListAndCopiesTheSounds)
                                missing, item(10, "plain.wav", ""), item(70, "nowhere.wav"), item(0, "zero.wav")}));
     pad(0, 0)->name = "Kept name";
     pad(5, 5)->filename = "stale.wav";
+    soundFolder.getChildFile("later.wav").replaceWithText("the project's old sound");
 
     auto outcome = receive();
 
@@ -55,7 +57,10 @@ TEST_F(ReceiveFromCard, SetsEveryPadFromTheListAndCopiesTheSounds)
     EXPECT_FLOAT_EQ(pad(0, 0)->volume.get(), 2.0f);
     EXPECT_EQ(pad(0, 0)->advanced.get(), "advanced_bleep");
     EXPECT_EQ(pad(0, 0)->name.get(), "Kept name");
-    EXPECT_TRUE(soundFolder.getChildFile("later.wav").existsAsFile());
+    EXPECT_TRUE(soundFolder.getChildFile("later.wav").hasIdenticalContentTo(cardFile("SOUNDPAD/later.wav")))
+        << "the card's sound replaces the project's";
+    EXPECT_FALSE(Orvantis::IncomingSoundFolder::getArrivalFolder(soundFolder).getParentDirectory().exists())
+        << "nothing is left beside the project's sounds";
 
     EXPECT_EQ(pad(1, 0)->filename.get(), "") << "a sound the card lacks leaves the pad without one";
     EXPECT_EQ(pad(1, 0)->color.get(), "color_red");
@@ -148,9 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
 class SinglePadImport : public PadJobTest
 {
 protected:
+    /** Runs the job, holding it at its last report until the message thread has caught up with
+        what it posted before (the box telling of a pad without an item): the card's give-back
+        needs the message thread for the ejection, and on the test's fast clock it would give up
+        while the box is being built on a loaded machine. */
     Outcome receive(int bank, int index)
     {
+        onJobProgress = [](float progress) {
+            if (progress >= 0.8f)
+                waitForMessageThread();
+        };
         return run(std::make_shared<Orvantis::ImportSingleSoundPadThread>(pad(bank, index)));
+    }
+
+    static void waitForMessageThread()
+    {
+        auto caughtUp = std::make_shared<juce::WaitableEvent>(true);
+        juce::MessageManager::callAsync([caughtUp] { caughtUp->signal(); });
+        EXPECT_TRUE(caughtUp->wait(30000)) << "the message thread did not run";
     }
 };
 
@@ -194,7 +214,7 @@ TEST_F(SinglePadImport, NoItemForThePadTellsTheUserAndChangesNothing)
     {
         auto outcome = receive(0, index);
 
-        ASSERT_TRUE(outcome.result.wasOk());
+        ASSERT_TRUE(outcome.result.wasOk()) << outcome.result.getErrorMessage();
         EXPECT_TRUE(runLoopUntil([] { return findAlertWindow() != nullptr; }));
         if (auto* alert = findAlertWindow())
         {

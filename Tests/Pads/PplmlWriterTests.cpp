@@ -1,4 +1,5 @@
 #include <Pads/PadInfo.h>
+#include <Pads/PplmlDocument.h>
 #include <Pads/PplmlElement.h>
 #include <gtest/gtest.h>
 
@@ -11,34 +12,51 @@ using pplml::PplmlElement;
 using halden::test::writeDocumentBytes;
 using halden::test::writePadListBytes;
 
-TEST(PplmlWriter, EscapesOnlyTheDoubleQuoteAndTheAngleBrackets)
+TEST(PplmlWriter, EscapesTheDoubleQuoteTheAngleBracketsAndInAttributesTheAmpersand)
 {
     struct Case
     {
         const char* text;
-        const char* written;
+        const char* writtenAsText;
+        const char* writtenAsAttribute;
     };
 
     const Case cases[] = {
-        {"Tom & Jerry's.wav", "Tom & Jerry's.wav"},
-        {"a<b>c", "a&lt;b&gt;c"},
-        {"say \"hi\"", "say &quot;hi&quot;"},
-        {"&amp; stays", "&amp; stays"},
-        {"tab\there\r\nline", "tab\there\r\nline"},
-        {"\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5"},
-        {"!#$%'()*+,-./:;=?[\\]_{|}~@", "!#$%'()*+,-./:;=?[\\]_{|}~@"},
+        {"Tom & Jerry's.wav", "Tom & Jerry's.wav", "Tom &amp; Jerry's.wav"},
+        {"a<b>c", "a&lt;b&gt;c", "a&lt;b&gt;c"},
+        {"say \"hi\"", "say &quot;hi&quot;", "say &quot;hi&quot;"},
+        {"&amp; stays", "&amp; stays", "&amp;amp; stays"},
+        {"tab\there\r\nline", "tab\there\r\nline", "tab\there\r\nline"},
+        {"\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5",
+         "\xC3\xA9\xE3\x81\x82\xF0\x9F\x8E\xB5"},
+        {"!#$%'()*+,-./:;=?[\\]_{|}~@", "!#$%'()*+,-./:;=?[\\]_{|}~@", "!#$%'()*+,-./:;=?[\\]_{|}~@"},
     };
 
     for (auto& c : cases)
     {
         for (bool isAttribute : {false, true})
         {
+            const std::string expected = isAttribute ? c.writtenAsAttribute : c.writtenAsText;
             juce::MemoryOutputStream out;
             auto written =
                 pplml::PplmlOutputFunctions::escapeIllegalXmlChars(out, juce::String::fromUTF8(c.text), isAttribute);
-            EXPECT_EQ(std::string(static_cast<const char*>(out.getData()), out.getDataSize()), c.written) << c.text;
-            EXPECT_EQ(written, std::strlen(c.written));
+            EXPECT_EQ(std::string(static_cast<const char*>(out.getData()), out.getDataSize()), expected) << c.text;
+            EXPECT_EQ(written, expected.size());
         }
+    }
+}
+
+TEST(PplmlWriter, AttributeValuesReadBackAsTheyWereWritten)
+{
+    const char* values[] = {"&&", "Tom & Jerry", "&amp;", "&lt;", "a;b&c", "\"<>'", "&#65;"};
+
+    for (auto* value : values)
+    {
+        PplmlElement root("item");
+        root.setAttribute("name", value);
+        auto readBack = pplml::parsePplml(juce::String::fromUTF8(writePadListBytes(root).c_str()));
+        ASSERT_NE(readBack, nullptr) << value;
+        EXPECT_EQ(readBack->getStringAttribute("name"), juce::String::fromUTF8(value));
     }
 }
 

@@ -45,4 +45,24 @@ double measureIntegratedLoudness(const juce::File& file)
     return line.trim().getDoubleValue();
 }
 
+double measureBandLevel(const juce::File& file, double frequencyHz)
+{
+    const auto filter = "bandpass=f=" + juce::String(frequencyHz) + ":width_type=h:w=40,volumedetect";
+    const auto output = runProgram(
+        {"ffmpeg", "-nostats", "-hide_banner", "-i", file.getFullPathName(), "-af", filter, "-f", "null", "-"});
+    const auto line =
+        output.fromLastOccurrenceOf("mean_volume:", false, false).upToFirstOccurrenceOf("dB", false, false);
+    if (line.trim().isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    return line.trim().getDoubleValue();
+}
+
+juce::Image decodeVideoFrame(const juce::File& file, double seconds)
+{
+    const juce::TemporaryFile frame(".png");
+    runProgram({"ffmpeg", "-v", "error", "-y", "-ss", juce::String(seconds), "-i", file.getFullPathName(), "-frames:v",
+                "1", frame.getFile().getFullPathName()});
+    return juce::ImageFileFormat::loadFrom(frame.getFile());
+}
+
 } // namespace halden::test

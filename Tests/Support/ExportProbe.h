@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace halden::test
 {
@@ -15,6 +15,13 @@ juce::var probeMedia(const juce::File& file);
 
 /** The streams of a probed file with the given codec type ("audio", "video"). */
 juce::Array<juce::var> getStreams(const juce::var& probe, const juce::String& codecType);
+
+/** The mean level in dBFS of the file's audio in a band 40 Hz wide around `frequencyHz`, as
+    ffmpeg's band-pass and volume filters measure it; NaN when none is found. */
+double measureBandLevel(const juce::File& file, double frequencyHz);
+
+/** The video frame at `seconds`, as ffmpeg decodes it; an invalid image when none could be had. */
+juce::Image decodeVideoFrame(const juce::File& file, double seconds);
 
 /** The integrated loudness that ffmpeg's ebur128 filter measures, in LUFS; NaN when none is found. */
 double measureIntegratedLoudness(const juce::File& file);

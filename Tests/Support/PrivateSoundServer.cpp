@@ -1,5 +1,6 @@
 #include "Support/PrivateSoundServer.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/un.h>
 
@@ -27,13 +28,21 @@ bool fitsSocketAddress(const juce::File& socket)
 {
     return (size_t) socket.getFullPathName().getNumBytesAsUTF8() < sizeof(sockaddr_un::sun_path);
 }
+
+/** A private folder straight under /tmp: a test's temp folder can lie too deep for a socket's
+    address. None when it cannot be made. */
+juce::File makeRuntimeFolder()
+{
+    std::string pattern = "/tmp/halden-sound-XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? juce::File(pattern) : juce::File();
+}
 } // namespace
 
 PrivateSoundServer::PrivateSoundServer(const juce::File& h, int startTimeoutMs)
-    : home(h), runtime(h.getChildFile(".xdg-runtime")), clientConfig(h.getChildFile(".config/pulse/client.conf")),
+    : home(h), runtime(makeRuntimeFolder()), clientConfig(h.getChildFile(".config/pulse/client.conf")),
       daemonConfig(h.getChildFile(".config/pulse/daemon.conf")), logFile(h.getChildFile("pulseaudio.log"))
 {
-    if (!fitsSocketAddress(socketOf(runtime)) || !writeConfiguration())
+    if (runtime == juce::File() || !fitsSocketAddress(socketOf(runtime)) || !writeConfiguration())
         return;
 
     std::vector<std::string> modules;
@@ -62,7 +71,8 @@ PrivateSoundServer::~PrivateSoundServer()
 {
     if (server != nullptr)
         server->terminate();
-    runtime.deleteRecursively();
+    if (runtime != juce::File())
+        runtime.deleteRecursively();
 }
 
 juce::String PrivateSoundServer::getLog() const

@@ -45,7 +45,7 @@ public:
     juce::StringArray getOutputChannelNames() override { return {"Left", "Right"}; }
     juce::StringArray getInputChannelNames() override { return spec.inputChannelNames; }
     juce::Array<double> getAvailableSampleRates() override;
-    juce::Array<int> getAvailableBufferSizes() override { return {64, 128, 256, 512, 1024}; }
+    juce::Array<int> getAvailableBufferSizes() override { return {64, 128, 256, 512, 1024, 2048}; }
     int getDefaultBufferSize() override { return spec.blockSize; }
 
     juce::String open(const juce::BigInteger& inputChannels, const juce::BigInteger& outputChannels, double sampleRate,

@@ -74,6 +74,21 @@ void SimulatedDevice::unplugLocked()
         return;
     plugged = false;
     ports.setListed(name, false);
+    takeCardAwayLocked();
+    outgoing.clear();
+    event("unplugged");
+}
+
+void SimulatedDevice::pullCard()
+{
+    const juce::ScopedLock sl(lock);
+    takeCardAwayLocked();
+    condition = CardCondition::None;
+    event("card pulled");
+}
+
+void SimulatedDevice::takeCardAwayLocked()
+{
     if (mounted)
     {
         mounted = false;
@@ -81,18 +96,38 @@ void SimulatedDevice::unplugLocked()
     }
     pendingChange.reset();
     mountAt.reset();
-    outgoing.clear();
 
-    const auto snapshot = getSnapshotFolder();
-    snapshot.deleteRecursively();
-    card.folder.copyDirectoryTo(snapshot);
-
+    // The live folder goes away first, so that nothing opened from now on reaches the card. Each
+    // file is kept as far as it had been written when the card went (one still being written
+    // goes on growing where it is), then cut to zero, so that reads in flight come up short.
     const auto away = card.folder.getSiblingFile(card.folder.getFileName() + "-unplugged");
     away.deleteRecursively();
     card.folder.moveFileTo(away);
-    for (const auto& entry : juce::RangedDirectoryIterator(away, true, "*", juce::File::findFiles))
+
+    const auto snapshot = getSnapshotFolder();
+    snapshot.deleteRecursively();
+    snapshot.createDirectory();
+    for (const auto& entry : juce::RangedDirectoryIterator(away, true, "*", juce::File::findFilesAndDirectories))
+    {
+        const auto kept = snapshot.getChildFile(entry.getFile().getRelativePathFrom(away));
+        if (entry.isDirectory())
+        {
+            kept.createDirectory();
+            continue;
+        }
+        keepAsWritten(entry.getFile(), kept);
         juce::FileOutputStream(entry.getFile()).truncate();
-    event("unplugged");
+    }
+}
+
+void SimulatedDevice::keepAsWritten(const juce::File& file, const juce::File& kept)
+{
+    juce::FileInputStream in(file);
+    const auto length = in.getTotalLength();
+    kept.getParentDirectory().createDirectory();
+    juce::FileOutputStream out(kept);
+    if (in.openedOk() && out.openedOk())
+        out.writeFromInputStream(in, length);
 }
 
 void SimulatedDevice::replug()
@@ -171,7 +206,15 @@ void SimulatedDevice::overrideAnswer(Kind kind, std::vector<Item> items)
 
 void SimulatedDevice::eject(EjectOutcome outcome) { setLocked(ejectOutcome, std::move(outcome)); }
 
-void SimulatedDevice::dropLinkWhen(const juce::File& file, juce::int64 minBytes) { setLocked(dropTrigger, std::make_pair(file, minBytes)); }
+void SimulatedDevice::dropLinkWhen(const juce::File& file, juce::int64 minBytes)
+{
+    setLocked(pullTrigger, PullTrigger{file, minBytes, false});
+}
+
+void SimulatedDevice::pullCardWhen(const juce::File& file, juce::int64 minBytes)
+{
+    setLocked(pullTrigger, PullTrigger{file, minBytes, true});
+}
 
 void SimulatedDevice::portName(const juce::String& newName)
 {
@@ -483,7 +526,7 @@ void SimulatedDevice::advance()
 {
     std::vector<sim::Bytes> due;
     std::vector<FakeVolumeSource::Done> ejected;
-    bool drop = false;
+    std::optional<PullTrigger> pull;
     {
         const juce::ScopedLock sl(lock);
         const auto now = timing.now();
@@ -525,10 +568,10 @@ void SimulatedDevice::advance()
                 ++it;
         }
 
-        if (dropTrigger && plugged && dropTrigger->first.getSize() >= dropTrigger->second)
+        if (pullTrigger && plugged && pullTrigger->file.getSize() >= pullTrigger->minBytes)
         {
-            dropTrigger.reset();
-            drop = true;
+            pull = pullTrigger;
+            pullTrigger.reset();
         }
     }
 
@@ -540,7 +583,9 @@ void SimulatedDevice::advance()
     }
     for (auto& done : ejected)
         juce::MessageManager::callAsync([done] { done(true, {}); });
-    if (drop)
+    if (pull && pull->cardOnly)
+        pullCard();
+    else if (pull)
         unplug();
 }
 

@@ -57,9 +57,12 @@ public:
     ~SimulatedDevice() override;
 
     void plug();
-    /** Drops the link at once: ports gone, card volume gone without an ejection, the card as it
-        is now kept as a snapshot, the live folder renamed away and its files cut to zero. */
+    /** Drops the link at once: ports gone, and the card taken away as pullCard() takes it. */
     void unplug();
+    /** Takes the card out at once: its volume gone without an ejection, the live folder renamed
+        away, each of its files kept in the snapshot as far as it had been written and then cut to
+        zero; the device reports no card. The link stays. */
+    void pullCard();
     /** Restores the snapshot as the card, lists the ports again and returns to Idle. */
     void replug();
 
@@ -81,7 +84,9 @@ public:
     void usedFromFolder();
     void overrideAnswer(Kind, std::vector<sim::Item> items);
     void eject(EjectOutcome);
+    /** Drops the link, or pulls the card, once the file holds at least this many bytes. */
     void dropLinkWhen(const juce::File&, juce::int64 minBytes);
+    void pullCardWhen(const juce::File&, juce::int64 minBytes);
     void portName(const juce::String&);
     void extraPort(const juce::String&);
 
@@ -125,6 +130,13 @@ private:
 
     using Fingerprint = std::map<juce::String, std::pair<juce::int64, juce::int64>>;
 
+    struct PullTrigger
+    {
+        juce::File file;
+        juce::int64 minBytes;
+        bool cardOnly; // false: the whole link
+    };
+
     void run() override;
     void handleFrame(const sim::Bytes&);
     std::vector<sim::Item> answerFor(Kind, const std::vector<sim::Item>& request);
@@ -140,6 +152,8 @@ private:
     void event(const juce::String&);
     Fingerprint fingerprint() const;
     void unplugLocked();
+    void takeCardAwayLocked();
+    static void keepAsWritten(const juce::File& file, const juce::File& kept);
 
     template <typename Field, typename Value>
     void setLocked(Field& field, Value&& value)
@@ -178,7 +192,7 @@ private:
     bool usedIsFromFolder = false;
     std::map<Kind, std::vector<sim::Item>> overrides;
     EjectOutcome ejectOutcome;
-    std::optional<std::pair<juce::File, juce::int64>> dropTrigger;
+    std::optional<PullTrigger> pullTrigger;
     std::vector<Outgoing> outgoing;
     std::vector<std::pair<double, FakeVolumeSource::Done>> delayedEjects;
     int loadedGeneration = 0;

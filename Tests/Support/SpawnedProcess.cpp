@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -84,20 +85,27 @@ void stopProgram(int pid)
     waitpid(pid, &status, 0);
 }
 
-SpawnedProcess::SpawnedProcess(const std::string& executable, const std::string& display,
-                               const std::vector<std::string>& environment)
-    : SpawnedProcess({executable},
-                     [&]
-                     {
-                         auto variables = environment;
-                         variables.push_back("DISPLAY=" + display);
-                         return variables;
-                     }())
+SpawnedProcess::SpawnedProcess(const std::string& executableToRun, const std::string& display,
+                               const std::vector<std::string>& environment, const std::vector<std::string>& arguments)
+    : executable(executableToRun), capturedErrors(juce::File::createTempFile(".stderr"))
 {
+    // Neither output may hold the test's pipes open should it outlive the test, so standard error
+    // goes to a file of its own.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    sendOutputTo(actions, 1, {});
+    sendOutputTo(actions, 2, capturedErrors.getFullPathName().toStdString());
+    auto variables = environment;
+    variables.push_back("DISPLAY=" + display);
+    std::vector<std::string> command{executable};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    pid = spawnProgram(command, variables, &actions);
+    posix_spawn_file_actions_destroy(&actions);
 }
 
 SpawnedProcess::SpawnedProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                                const std::string& outputFile, const std::string& errorFile)
+    : executable(arguments.empty() ? std::string() : arguments.front())
 {
     // Its output must not hold the test's pipes open should it outlive the test.
     posix_spawn_file_actions_t actions;
@@ -112,6 +120,22 @@ SpawnedProcess::~SpawnedProcess()
 {
     if (!exitCode)
         stopProgram(pid);
+
+    if (capturedErrors == juce::File())
+        return;
+
+    const auto errors = capturedErrors.loadFileAsString();
+    if (errors.isNotEmpty())
+        std::cerr << "--- standard error of " << executable << " (" << pid << ") ---\n"
+                  << errors << "--- end of its standard error ---" << std::endl;
+    capturedErrors.deleteFile();
+}
+
+std::string SpawnedProcess::describeState()
+{
+    if (!hasEnded())
+        return executable + " is running";
+    return executable + " ended with code " + std::to_string(*exitCode) + " (its standard error follows the test)";
 }
 
 std::optional<int> SpawnedProcess::waitForExit(int timeoutMs)

@@ -13,7 +13,8 @@ class TestEngine
 {
 public:
     explicit TestEngine(std::unique_ptr<engine::UIBehaviour> = std::make_unique<engine::UIBehaviour>(),
-                        const juce::String& applicationName = "HaldenEngineTest");
+                        const juce::String& applicationName = "HaldenEngineTest",
+                        std::unique_ptr<engine::EngineBehaviour> = std::make_unique<engine::EngineBehaviour>());
     ~TestEngine();
 
     engine::Engine& get() { return *engine; }

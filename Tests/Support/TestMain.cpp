@@ -25,6 +25,11 @@ juce::File makePrivateHome()
     setenv("TMPDIR", temp.getFullPathName().toRawUTF8(), 1);
     unsetenv("XDG_CACHE_HOME");
     unsetenv("XDG_CONFIG_HOME");
+
+    // The program's one-instance lock lives there: runs side by side must not share it.
+    auto runtime = home.getChildFile("run");
+    runtime.createDirectory();
+    setenv("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
     return home;
 }
 

@@ -39,7 +39,8 @@ WholeApplication::WholeApplication(Setup setup) : work(juce::String(), juce::Tem
 
     // The helpers (the MP3 encoder) come from the built app folder, as for the program itself.
     core = std::make_unique<Orvantis::ApplicationCore>(
-        "en", makeSeams(ports, volumes), juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("bin/velmor-halden"));
+        setup.language, makeSeams(ports, volumes),
+        juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("bin/velmor-halden"));
     device = std::make_unique<SimulatedDevice>(*ports, *volumes, core->getMarluneManager().getTiming(),
                                                setup.makeCard(work.getFile()));
     if (setup.plugDevice)

@@ -30,6 +30,8 @@ public:
         /** Builds the mixer's card inside the folder given. */
         std::function<SimCard(const juce::File&)> makeCard = &SimCard::withDefaults;
         bool plugDevice = true;
+        /** The system's language code, which picks the dictionary. */
+        juce::String language = "en";
     };
 
     explicit WholeApplication(Setup);

@@ -51,6 +51,13 @@ void XTestInput::release(int button)
     sync();
 }
 
+void XTestInput::clickAt(juce::Point<int> screenPosition)
+{
+    moveTo(screenPosition);
+    press();
+    release();
+}
+
 void XTestInput::typeText(const juce::String& text)
 {
     for (auto character : text)

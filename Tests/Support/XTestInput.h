@@ -27,6 +27,8 @@ public:
     /** Button 1 is the left, 3 the right one. */
     void press(int button = 1);
     void release(int button = 1);
+    /** Moves there and clicks the left button. */
+    void clickAt(juce::Point<int> screenPosition);
 
     /** Types printable ASCII text, with the shift key where a character needs it. */
     void typeText(const juce::String& text);

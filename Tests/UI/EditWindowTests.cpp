@@ -129,7 +129,10 @@ TEST_F(EditWindow, OpeningMovesTakesNoClipPlaysToTheTrashAndKeepsTheRest)
     fixture.core.getProjectManager().closeCurrentProject();
     ASSERT_TRUE(UiHarness::waitUntil([&] { return panel().getEdit() == nullptr; }));
 
+    // Older than the document: no take of a session that ended without saving.
     ASSERT_TRUE(podcast.getChildFile("Weekly Show_Track 1_Take_3.wav").replaceWithText("an old take"));
+    ASSERT_TRUE(podcast.getChildFile("Weekly Show_Track 1_Take_3.wav")
+                    .setLastModificationTime(document.getLastModificationTime() - juce::RelativeTime::minutes(1)));
     ASSERT_TRUE(podcast.getChildFile("notes").replaceWithText("no dot, not a take"));
     ASSERT_TRUE(fixture.core.getProjectManager().openProject(document) != nullptr);
     ASSERT_TRUE(UiHarness::waitUntil([&] { return panel().getEdit() != nullptr; }));

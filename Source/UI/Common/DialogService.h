@@ -20,9 +20,9 @@ struct FileChooserRequest
     Mode mode = Mode::openFile;
     juce::String title;
     juce::File initialFileOrDirectory;
-    juce::String patterns; ///< such as "*.wav;*.mp3"; empty offers every file
-    juce::Component* parent = nullptr;
-    bool warnAboutOverwriting = true; ///< save mode only
+    juce::String patterns;             ///< such as "*.wav;*.mp3"; empty offers every file
+    juce::Component* parent = nullptr; ///< the asker; the chooser opens over its window
+    bool warnAboutOverwriting = true;  ///< save mode only
 };
 
 /** The one way the user interface talks to the user outside its windows: message boxes,

@@ -15,11 +15,25 @@ void JuceDialogService::showMessageBox(const juce::MessageBoxOptions& options, s
     juce::AlertWindow::showAsync(options, std::move(onResult));
 }
 
+juce::Component* JuceDialogService::getChooserParent(juce::Component* requested)
+{
+    if (requested == nullptr)
+        return nullptr;
+
+    // The framework's chooser lives inside its parent and is cut to it, so one asked for by a
+    // small widget would be a sliver of it: it opens over the whole of the widget's window.
+    auto* window = requested->getTopLevelComponent();
+    if (auto* framed = dynamic_cast<juce::ResizableWindow*>(window))
+        if (auto* content = framed->getContentComponent())
+            return content;
+    return window;
+}
+
 void JuceDialogService::chooseFiles(const FileChooserRequest& request,
                                     std::function<void(const juce::Array<juce::URL>&)> onChosen)
 {
     auto chooser = std::make_shared<juce::FileChooser>(request.title, request.initialFileOrDirectory, request.patterns,
-                                                       true, false, request.parent);
+                                                       true, false, getChooserParent(request.parent));
 
     // The chooser keeps itself alive through the callback's copy until the user has finished.
     showFileChooser(chooser, getBrowserFlags(request),

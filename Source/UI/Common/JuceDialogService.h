@@ -22,6 +22,10 @@ public:
     /** The framework's chooser flags for a request's mode. */
     static int getBrowserFlags(const FileChooserRequest& request);
 
+    /** Where the framework's chooser for a request's parent goes: the content of that parent's
+        window (or the window itself), so every chooser opens at full size over the window. */
+    static juce::Component* getChooserParent(juce::Component* requested);
+
 private:
     std::unique_ptr<WebAddressLauncher> launcher;
 

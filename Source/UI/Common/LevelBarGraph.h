@@ -34,6 +34,9 @@ public:
     double getDisplayedLevel() const { return displayedLevelDb; }
     double getPeakLevel() const { return peakLevelDb; }
     bool isClipLit() const { return clipLit; }
+    /** Bar and peak at the bottom of the range, clip indicator out: a reading of silence
+        changes nothing. */
+    bool isAtRest() const { return displayedLevelDb <= minimumDb && peakLevelDb <= minimumDb && !clipLit; }
 
     juce::Rectangle<int> getBarArea() const { return barArea; }
     juce::Rectangle<int> getClipIndicatorArea() const { return clipArea; }

@@ -14,12 +14,14 @@ AudioThumbnailComponent::AudioThumbnailComponent(juce::AudioFormatManager& forma
     : transportSource(transport), audioThumbnail(SAMPLES_PER_THUMBNAIL_SAMPLE, formats, thumbnailCache)
 {
     audioThumbnail.addChangeListener(this);
+    transportSource.addChangeListener(this);
     cursor.setFill(juce::Colour(CURSOR_COLOUR));
     addAndMakeVisible(cursor);
 }
 
 AudioThumbnailComponent::~AudioThumbnailComponent()
 {
+    transportSource.removeChangeListener(this);
     audioThumbnail.removeChangeListener(this);
 }
 
@@ -29,9 +31,8 @@ void AudioThumbnailComponent::setFile(const juce::File& file)
     audioThumbnail.setSource(new juce::FileInputSource(file));
     visibleStart = 0.0;
     visibleEnd = juce::jmax(0.0, audioThumbnail.getTotalLength());
-    updateCursorPosition();
+    followTransport();
     repaint();
-    startTimer(CURSOR_INTERVAL_MS);
 }
 
 void AudioThumbnailComponent::clear()
@@ -105,8 +106,24 @@ void AudioThumbnailComponent::mouseWheelMove(const juce::MouseEvent&, const juce
     repaint();
 }
 
-void AudioThumbnailComponent::changeListenerCallback(juce::ChangeBroadcaster*)
+void AudioThumbnailComponent::followTransport()
 {
+    updateCursorPosition();
+
+    if (transportSource.isPlaying())
+        startTimer(CURSOR_INTERVAL_MS);
+    else
+        stopTimer();
+}
+
+void AudioThumbnailComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == &transportSource)
+    {
+        followTransport();
+        return;
+    }
+
     // The length is known once the background reader has opened the file.
     if (visibleEnd <= visibleStart)
         visibleEnd = juce::jmax(0.0, audioThumbnail.getTotalLength());

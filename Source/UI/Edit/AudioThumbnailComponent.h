@@ -10,7 +10,7 @@ namespace Orvantis
 
     The waveform is read in the background by its own juce::AudioThumbnail and cache, through the
     player's formats; set a source only for a file that the player accepted. The cursor follows
-    the transport on a 25 ms timer. Message thread only; the transport must outlive it.
+    the transport on a 25 ms timer while it plays. Message thread only; the transport must outlive it.
 */
 class AudioThumbnailComponent : public juce::Component, private juce::ChangeListener, private juce::Timer
 {
@@ -18,7 +18,7 @@ public:
     AudioThumbnailComponent(juce::AudioFormatManager&, juce::AudioTransportSource&);
     ~AudioThumbnailComponent() override;
 
-    /** Shows `file`, whole, and starts following the transport. */
+    /** Shows `file`, whole, with the cursor where the transport stands. */
     void setFile(const juce::File&);
 
     /** Shows nothing and drops the thumbnail's data. */
@@ -46,6 +46,8 @@ private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void timerCallback() override;
     void updateCursorPosition();
+    /** Puts the cursor where the transport stands; ticks on while it plays. */
+    void followTransport();
     void moveTransportTo(float x);
 
     juce::AudioTransportSource& transportSource;

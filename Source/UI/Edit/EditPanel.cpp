@@ -6,9 +6,11 @@
 #include "Edit/EditHelper.h"
 #include "UI/Common/DialogService.h"
 #include "UI/Common/IconStore.h"
+#include "UI/Common/OrvantisLookAndFeel.h"
 #include "UI/Edit/PodcastFolderCleanup.h"
 #include "UI/Effects/EffectDialogWindowFactory.h"
 #include "UI/Pads/PadPageServices.h"
+#include "UI/Pads/PadSettingDialog.h"
 #include "UI/Export/TabbedExportDialogComponent.h"
 
 namespace Orvantis
@@ -16,7 +18,6 @@ namespace Orvantis
 
 namespace
 {
-constexpr int TIMER_PERIOD_MS = 33;
 constexpr const char* DEVICE_WORD = "Marlune";
 const juce::String TAKE_FILE_MASK = "%projectdir%/Podcast/%edit%_%track%_Take_%take%";
 constexpr juce::uint32 WINDOW_COLOUR = 0xffebebeb;
@@ -27,6 +28,8 @@ constexpr const char* TIME_STRETCH_QUESTION =
     "Time Stretch Mode: ON\nYou can adjust the length of the selected region without changing pitch.\n- To "
     "adjust length, drag the end point of the region. \n- You can process multiple tracks at once.\n- If a track "
     "contains multiple regions, they will be combined into one for this processing.";
+// The engine's fader position for 0 dB.
+constexpr float MASTER_FADER_0DB = engine::VolumeAndPanPlugin::defaultSliderPosition;
 const juce::StringArray clipTypes{"AUDIOCLIP", "MIDICLIP",     "MARKERCLIP", "STEPCLIP",
                                   "CHORDCLIP", "ARRANGERCLIP", "EDITCLIP"};
 
@@ -150,7 +153,7 @@ void EditPanel::buildHeader()
     for (auto* label : {&startTimeLabel, &endTimeLabel, &lengthTimeLabel})
     {
         label->setBorderSize({});
-        label->setFont(juce::Font(18.0f, juce::Font::plain));
+        label->setFont(getMediumFont(18.0f));
         label->setText("00:00:00.00", juce::dontSendNotification);
         label->setColour(juce::Label::backgroundColourId, juce::Colour(0x00ffffff));
         label->setColour(juce::Label::textColourId, juce::Colour(0xffa2a2a2));
@@ -202,11 +205,11 @@ void EditPanel::setupButtons()
         menuBackground.setVisible(show);
         sidePanel.showOrHide(show);
     };
-    skipBackButton.onClick = [this] { moveTransportTo(0.0); };
+    skipBackButton.onClick = [this] { skipTo(0.0); };
     skipForwardButton.onClick = [this]
     {
         if (edit != nullptr)
-            moveTransportTo(edit->getLength());
+            skipTo(edit->getLength());
     };
     playButton.onClick = [this] { togglePlay(); };
     recordButton.onClick = [this] { toggleRecord(); };
@@ -337,6 +340,14 @@ void EditPanel::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(WINDOW_COLOUR));
 }
 
+juce::Font EditPanel::getMediumFont(float height)
+{
+    // On the face itself: a face loaded from the asset folder is not found by its name.
+    if (auto* lookAndFeel = dynamic_cast<OrvantisLookAndFeel*>(&getLookAndFeel()))
+        return lookAndFeel->getFontForText(lookAndFeel->mediumTypeface, height, {});
+    return juce::Font(height);
+}
+
 void EditPanel::layOutHeader(int width, int height)
 {
     header.setBounds(0, 0, width, juce::jmin(height, HEADER_HEIGHT));
@@ -350,7 +361,7 @@ void EditPanel::layOutHeader(int width, int height)
         placeInRow(rightRow, *button, false);
 
     timeLabel.setBounds(499, 8, 268, 34);
-    timeLabel.setFont(juce::Font(34.0f));
+    timeLabel.setFont(getMediumFont(34.0f));
     levelMeterLeft.setBounds(499, 44, 268, 5);
     levelMeterRight.setBounds(499, 51, 268, 5);
 
@@ -429,9 +440,19 @@ bool EditPanel::perform(const InvocationInfo& invocation)
         case EditCommandIDs::loadDeviceConfig:
             deviceConfig.loadConfig();
             return true;
+        case EditCommandIDs::soundPadSettings:
+            PadSettingDialog::show(engine.getApplicationSettings());
+            return true;
         case EditCommandIDs::regionMute:
         case EditCommandIDs::regionPlay:
             runRegionCommand(invocation.commandID);
+            return true;
+        case EditCommandIDs::multiSelect:
+            toggleMultiSelect();
+            return true;
+        case EditCommandIDs::zoomDown:
+        case EditCommandIDs::zoomUp:
+            stepZoom(invocation.commandID == EditCommandIDs::zoomUp ? 1 : -1);
             return true;
         default:
             break;
@@ -440,6 +461,23 @@ bool EditPanel::perform(const InvocationInfo& invocation)
     if (actions != nullptr)
         actions->perform(invocation.commandID, [this] { attachMasterMeterIfOpen(); });
     return true;
+}
+
+void EditPanel::toggleMultiSelect()
+{
+    if (edit == nullptr || editComponent == nullptr)
+        return;
+    auto& mode = editComponent->getEditViewState().MultiSelecthMode;
+    mode = !mode.get();
+}
+
+void EditPanel::stepZoom(int steps)
+{
+    if (edit == nullptr || editComponent == nullptr)
+        return;
+    // The slider keeps the value within its range, so a step past either end changes nothing.
+    auto& slider = editComponent->getZoomSlider();
+    slider.setValue(slider.getValue() + steps * slider.getInterval(), juce::sendNotificationAsync);
 }
 
 void EditPanel::runRegionCommand(int commandID)
@@ -458,6 +496,7 @@ void EditPanel::showExportDialog()
 {
     if (edit == nullptr || exportHandler == nullptr)
         return;
+    exportServices.mainWindow = getTopLevelComponent();
     TabbedExportDialogComponent::showModal(*edit, exportServices,
                                            [this](const ExportOption& option, const juce::URL& target)
                                            {
@@ -500,10 +539,14 @@ juce::PopupMenu EditPanel::getMenuForIndex(int topLevelMenuIndex, const juce::St
 
 // Transport -----------------------------------------------------------------------------------
 
-void EditPanel::moveTransportTo(double seconds)
+void EditPanel::skipTo(double seconds)
 {
-    if (edit != nullptr)
-        edit->getTransport().setCurrentPosition(seconds);
+    if (edit == nullptr)
+        return;
+    edit->getTransport().setCurrentPosition(seconds);
+    // Stopped, the playhead does not follow by itself; the view comes to it once.
+    if (editComponent != nullptr)
+        editComponent->getEditViewState().scrollToPlayhead = true;
 }
 
 void EditPanel::togglePlay()
@@ -594,10 +637,12 @@ void EditPanel::openEdit()
                                                      static_cast<juce::ChangeListener&>(*this));
     exportHandler = std::make_unique<ExportHandler>(*edit, dialogs, &device, [this] { attachMasterMeterIfOpen(); });
 
+    takeLossWarning = std::make_unique<TakeLossWarning>(*edit, dialogs);
+
     auto& transport = edit->getTransport();
     transport.addChangeListener(this);
+    transport.positionMoved.addChangeListener(this);
     transport.stop(false, false);
-    startTimer(TIMER_PERIOD_MS);
 
     edit->playInStopEnabled = true;
     edit->recordingPunchInOut = true;
@@ -608,16 +653,22 @@ void EditPanel::openEdit()
 
     editComponent = std::make_unique<EditComponent>(*edit, selectionManager, dialogs, EffectDialogWindowFactory{});
     editArea.addAndMakeVisible(*editComponent);
+    editToolbar->setEditContext(&editComponent->getEditViewState(), edit.get(), &selectionManager);
     resized();
 
     selectionManager.addChangeListener(this);
     engine::Clipboard::getInstance()->addChangeListener(this);
     edit->state.addListener(this);
+    // An undo or redo changes the edit before its history moves on: the tools are set again
+    // once the history has told of its new state.
+    edit->getUndoManager().addChangeListener(this);
+    if (auto* master = edit->getMasterVolumePlugin(); master != nullptr && master->getSliderPos() != MASTER_FADER_0DB)
+        master->setSliderPos(MASTER_FADER_0DB);
     edit->getUndoManager().clearUndoHistory();
 
     updateAllStatus();
-    // The status timer's first tick is a while off; an empty read-out would look broken.
-    showPlayPosition();
+    // At once: the status timer's first tick is a while off, and an empty read-out would look broken.
+    wakeStatusReadOuts();
     grabKeyboardFocus();
 
     trashUnusedRecordings(*project);
@@ -632,8 +683,11 @@ void EditPanel::trashUnusedRecordings(const Project& project)
     for (auto* clip : EditHelper::getAllAudioClips(*edit, {}))
         usedPaths.addIfNotAlreadyThere(clip->getCurrentSourceFile().getFullPathName());
 
-    // To the trash rather than gone: a take that only looks unused can still be restored.
-    PodcastFolderCleanup::moveUnusedFilesToTrash(project.file.getSiblingFile("Podcast"), usedPaths, FreedesktopTrash());
+    // To the trash rather than gone: a take that only looks unused can still be restored. The
+    // takes of a session that never saved stay, so that the user can place them.
+    PodcastFolderCleanup::moveUnusedFilesToTrash(
+        project.file.getSiblingFile("Podcast"), usedPaths, FreedesktopTrash(),
+        PodcastFolderCleanup::keepUnsavedTakes(project.file, TAKE_FILE_MASK, edit->getName()));
 }
 
 bool EditPanel::isStereoInput(bool deviceInterface, const engine::WaveInputDevice& input, int index)
@@ -680,7 +734,11 @@ void EditPanel::createTracksAndAssignInputs()
 
     const auto tracks = engine::getAudioTracks(*edit);
     for (auto* track : tracks)
+    {
         EngineHelpers::armTrack(*track, false, 0);
+        // Disarming a track without an input writes nothing; its arm button is told all the same.
+        track->state.sendPropertyChangeMessage(engine::IDs::armed);
+    }
 
     int assigned = 0;
     for (auto* instance : getAssignableInputs(deviceInterface))
@@ -796,18 +854,23 @@ void EditPanel::closeEdit()
     {
         auto& transport = edit->getTransport();
         transport.removeChangeListener(this);
+        transport.positionMoved.removeChangeListener(this);
         if (transport.isPlaying())
             transport.stop(false, false);
         edit->state.removeListener(this);
+        edit->getUndoManager().removeChangeListener(this);
         engine::Clipboard::getInstance()->removeChangeListener(this);
     }
+    // The timeline's view goes with it; the tools must not keep pointing at it.
+    editToolbar->setEditContext(nullptr, nullptr, nullptr);
     actions.reset();
     automaticEffect.reset();
     regionMute.reset();
+    takeLossWarning.reset();
     exportHandler.reset();
     editComponent.reset();
     edit.reset();
-    stopTimer();
+    statusTimer.stop();
 }
 
 void EditPanel::updateAllStatus()
@@ -819,10 +882,7 @@ void EditPanel::updateAllStatus()
     playButton.setToggleState(transport.isPlaying(), juce::dontSendNotification);
     recordButton.setToggleState(transport.isRecording(), juce::dontSendNotification);
 
-    const auto state = actions->getState();
-    for (auto& entry : EditCommandTable::getEntries())
-        if (auto* tool = editToolbar->getTool(entry.id); tool != nullptr && entry.id != EditCommandIDs::multiSelect)
-            tool->setEnabled(!EditCommandTable::isDisabled(entry.rule, state));
+    updateTools();
     if (editComponent != nullptr)
         timeStretchButton.setToggleState(editComponent->getEditViewState().TimeStretchMode.get(),
                                          juce::dontSendNotification);
@@ -833,31 +893,60 @@ void EditPanel::updateAllStatus()
     lengthTimeLabel.setText(formatTime(range.end - range.start, true), juce::dontSendNotification);
 }
 
+void EditPanel::updateTools()
+{
+    auto* viewState = editToolbar->getEditViewState();
+    if (editToolbar->getEdit() == nullptr || viewState == nullptr)
+        return;
+
+    const auto state = actions->getState();
+    for (auto& entry : EditCommandTable::getEntries())
+        if (auto* tool = editToolbar->getTool(entry.id); tool != nullptr && entry.id != EditCommandIDs::multiSelect)
+            tool->setEnabled(!EditCommandTable::isDisabled(entry.rule, state));
+    editToolbar->getTool(EditCommandIDs::multiSelect)
+        ->setToggleState(viewState->MultiSelecthMode.get(), juce::dontSendNotification);
+}
+
 void EditPanel::showPlayPosition()
 {
     timeLabel.setText(formatTime(edit->getTransport().getCurrentPosition(), true), juce::dontSendNotification);
 }
 
-void EditPanel::timerCallback()
+bool EditPanel::updateStatusReadOuts()
 {
     if (edit == nullptr)
-        return;
+        return false;
     showPlayPosition();
     statusButton.setVisible(device.getConnectedProductIndex() != -1);
     updateLevelMeters();
+    return edit->getTransport().isPlaying() || !levelMeterLeft.isAtRest() || !levelMeterRight.isAtRest();
+}
+
+void EditPanel::wakeStatusReadOuts()
+{
+    if (edit != nullptr)
+        statusTimer.wake();
 }
 
 void EditPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == &engine.getDeviceManager().deviceManager)
         audioDeviceChanged();
+    else if (edit != nullptr && source == &edit->getTransport().positionMoved)
+        wakeStatusReadOuts();
     else
+    {
         updateAllStatus();
+        wakeStatusReadOuts();
+    }
 }
 
 void EditPanel::editStateChanged()
 {
     updateAllStatus();
+    // The ruler and the lanes draw from the edit and its view, also where no layout changes.
+    if (editComponent != nullptr)
+        editComponent->repaint();
 }
 
 void EditPanel::valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree& child, int)

@@ -5,6 +5,7 @@
 #include "MIDI/MarluneManager.h"
 #include "UI/Common/BurgerMenu.h"
 #include "UI/Common/LevelBarGraph.h"
+#include "UI/Common/RestingTimer.h"
 #include "UI/Edit/AutomaticEffectCommand.h"
 #include "UI/Edit/EditCommandActions.h"
 #include "UI/Edit/DeviceConfigCommands.h"
@@ -16,6 +17,7 @@
 #include "UI/Edit/ModalBackground.h"
 #include "UI/Edit/MySidePanel.h"
 #include "UI/Edit/RegionMuteCommand.h"
+#include "UI/Edit/TakeLossWarning.h"
 #include "UI/Pads/PadPanel.h"
 #include "UI/Timeline/EditComponent.h"
 
@@ -46,8 +48,7 @@ class EditPanel : public juce::Component,
                   private juce::ChangeListener,
                   private juce::ValueTree::Listener,
                   private ProjectManager::Listener,
-                  private MarluneManager::Listener,
-                  private juce::Timer
+                  private MarluneManager::Listener
 {
 public:
     EditPanel(engine::Engine&, ProjectManager&, DialogService&, IconStore&, MarluneManager&);
@@ -81,12 +82,18 @@ public:
     juce::Label& getEndTimeLabel() { return endTimeLabel; }
     juce::Label& getLengthTimeLabel() { return lengthTimeLabel; }
     LevelBarGraph& getLevelMeterLeft() { return levelMeterLeft; }
+    LevelBarGraph& getLevelMeterRight() { return levelMeterRight; }
+    /** Whether the position, the status button and the meters are polled only now and then, as
+        while the transport stands, the meters are empty and nothing moves. */
+    bool areStatusReadOutsResting() const { return statusTimer.isResting(); }
     engine::Edit* getEdit() const { return edit.get(); }
     engine::SelectionManager& getSelectionManager() { return selectionManager; }
     DeviceConfigCommands& getDeviceConfigCommands() { return deviceConfig; }
     /** The region mute and play of the open edit; null while none is open. */
     RegionMuteCommand* getRegionMuteCommand() const { return regionMute.get(); }
 
+    static constexpr int STATUS_BUSY_MS = 33;
+    static constexpr int STATUS_RESTING_MS = 250;
     static constexpr int HEADER_HEIGHT = 70;
     static constexpr int TOOLBAR_HEIGHT = 51;
     static constexpr double LOOP_END_SECONDS = 172800.0;
@@ -103,6 +110,8 @@ private:
     void sidePanelShownOrHidden(bool shown);
     void closeMenu();
     void layOutHeader(int width, int height);
+    /** The look-and-feel's medium face, which the position and range read-outs are drawn in. */
+    juce::Font getMediumFont(float height);
     void showPadPage(bool show);
     void toggleTimeStretch();
     void timeStretchCombineFinished(const juce::Result&);
@@ -134,7 +143,11 @@ private:
     void resetLevelMeasure();
     void audioDeviceChanged();
     void runRegionCommand(int commandID);
-    void moveTransportTo(double seconds);
+    /** Moves the play position and brings it into view. */
+    void skipTo(double seconds);
+    void toggleMultiSelect();
+    void stepZoom(int steps);
+    void updateTools();
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
     void getAllCommands(juce::Array<juce::CommandID>&) override;
@@ -148,11 +161,14 @@ private:
     void onProjectOpen(ProjectManager*, Project*) override { openEdit(); }
     void onProjectClosing(ProjectManager*) override { closeEdit(); }
 
+    void onConnectionStatusChanged(MarluneManager*) override { wakeStatusReadOuts(); }
     void onRecordtStatusChanged(MarluneManager*, bool recording) override;
     void onPreAudioStop(MarluneManager*) override;
     void onPostAudioRestart(MarluneManager*) override;
 
-    void timerCallback() override;
+    /** One tick of the status read-outs; answers whether anything they show still moves. */
+    bool updateStatusReadOuts();
+    void wakeStatusReadOuts();
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override { editStateChanged(); }
     void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override { editStateChanged(); }
@@ -173,6 +189,7 @@ private:
     std::unique_ptr<EditCommandActions> actions;
     std::unique_ptr<AutomaticEffectCommand> automaticEffect;
     std::unique_ptr<RegionMuteCommand> regionMute;
+    std::unique_ptr<TakeLossWarning> takeLossWarning;
     // The inputs' tracks and armed states while the audio device is closed for a card hand-over.
     std::vector<EditHelper::AudioInputDeviceTrackStatus> savedTrackStatuses;
     std::unique_ptr<ExportHandler> exportHandler;
@@ -208,6 +225,8 @@ private:
     std::unique_ptr<EditToolbar> editToolbar;
     juce::String inputDeviceName;
     int menuButtonIndexInHeader = -1;
+    // Last, so that it stops before the read-outs it updates go.
+    RestingTimer statusTimer{STATUS_BUSY_MS, STATUS_RESTING_MS, [this] { return updateStatusReadOuts(); }};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditPanel)
 };

@@ -7,6 +7,9 @@ EditToolButton::EditToolButton(const juce::String& name) : juce::TextButton(name
 {
     setColour(juce::TextButton::textColourOffId, juce::Colour(TEXT_COLOUR));
     setColour(juce::TextButton::textColourOnId, juce::Colour(TEXT_COLOUR));
+    // A clicked tool hands the keys up to the edit window rather than keeping them: a tool that
+    // greys out after its click would otherwise drop them on the floor, and with them Ctrl+Z.
+    setWantsKeyboardFocus(false);
 }
 
 void EditToolButton::setIcon(const juce::Image& icon)

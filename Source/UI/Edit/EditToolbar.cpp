@@ -67,6 +67,8 @@ EditToolbar::EditToolbar(juce::ApplicationCommandManager& manager, IconStore& ic
     { viewport.getHorizontalScrollBar().moveScrollbarInSteps(1, juce::sendNotificationAsync); };
 
     viewport.setSingleStepSizes(200, 0);
+    // The row scrolls by its buttons and the wheel; a click on it leaves the keys to the window.
+    viewport.setWantsKeyboardFocus(false);
     viewport.getHorizontalScrollBar().addListener(this);
 }
 
@@ -82,6 +84,13 @@ void EditToolbar::addTool(int commandID, const char* text, const char* iconPath)
     button->onClick = [this, commandID]
     { commandManager.invoke(juce::ApplicationCommandTarget::InvocationInfo(commandID), true); };
     tools.push_back({commandID, std::move(button)});
+}
+
+void EditToolbar::setEditContext(EditViewState* viewState, engine::Edit* openEdit, engine::SelectionManager* selection)
+{
+    editViewState = viewState;
+    edit = openEdit;
+    selectionManager = selection;
 }
 
 EditToolButton* EditToolbar::getTool(int commandID)

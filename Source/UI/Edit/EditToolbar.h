@@ -2,17 +2,21 @@
 
 #include "UI/Edit/EditToolButton.h"
 
+#include <Engine/engine.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Orvantis
 {
 
+class EditViewState;
 class IconStore;
 
 /** The row of edit tools under the edit window's header. Each tool invokes one of the window's
     commands asynchronously through its command manager; the toolbar edits nothing itself. The
-    window sets the tools' enabled and toggle states. When the toolbar is narrower than the row,
-    the row scrolls sideways between two arrow buttons. Message thread only. */
+    window sets the tools' enabled and toggle states from the open edit it hands over. When the
+    toolbar is narrower than the row, the row scrolls sideways between two arrow buttons. A click
+    on a tool leaves the keys with the edit window, so its shortcuts work straight after. Message
+    thread only. */
 class EditToolbar : public juce::Component, private juce::ScrollBar::Listener
 {
 public:
@@ -21,6 +25,13 @@ public:
 
     /** The tool that invokes the command, or null when no tool does. */
     EditToolButton* getTool(int commandID);
+
+    /** The open edit, its timeline's view and its selection, whose states the tools show; all
+        null while no edit is open. They must outlive the toolbar or be replaced first. */
+    void setEditContext(EditViewState*, engine::Edit*, engine::SelectionManager*);
+    EditViewState* getEditViewState() const { return editViewState; }
+    engine::Edit* getEdit() const { return edit; }
+    engine::SelectionManager* getSelectionManager() const { return selectionManager; }
 
     EditToolButton& getScrollLeftButton() { return scrollLeftButton; }
     EditToolButton& getScrollRightButton() { return scrollRightButton; }
@@ -50,6 +61,9 @@ private:
 
     juce::ApplicationCommandManager& commandManager;
     IconStore& icons;
+    EditViewState* editViewState = nullptr;
+    engine::Edit* edit = nullptr;
+    engine::SelectionManager* selectionManager = nullptr;
     juce::Viewport viewport;
     std::vector<Tool> tools;
     juce::OwnedArray<juce::DrawablePath> separators;

@@ -1,5 +1,7 @@
 #include "UI/Edit/PodcastFolderCleanup.h"
 
+#include <Engine/engine.h>
+
 #include <climits>
 #include <cstdlib>
 
@@ -15,7 +17,7 @@ juce::String PodcastFolderCleanup::getCanonicalPath(const juce::File& file)
 }
 
 juce::Array<juce::File> PodcastFolderCleanup::findUnusedFiles(const juce::File& podcastFolder,
-                                                              const juce::StringArray& usedPaths)
+                                                              const juce::StringArray& usedPaths, const KeepRule& keep)
 {
     juce::StringArray used;
     for (auto& path : usedPaths)
@@ -24,20 +26,33 @@ juce::Array<juce::File> PodcastFolderCleanup::findUnusedFiles(const juce::File& 
 
     juce::Array<juce::File> unused;
     for (auto& file : podcastFolder.findChildFiles(juce::File::findFiles, false, "*.*"))
-        if (!used.contains(getCanonicalPath(file)))
+        if (!used.contains(getCanonicalPath(file)) && !(keep && keep(file)))
             unused.add(file);
     return unused;
 }
 
 juce::Array<juce::File> PodcastFolderCleanup::moveUnusedFilesToTrash(const juce::File& podcastFolder,
                                                                      const juce::StringArray& usedPaths,
-                                                                     const FreedesktopTrash& trash)
+                                                                     const FreedesktopTrash& trash,
+                                                                     const KeepRule& keep)
 {
     juce::Array<juce::File> moved;
-    for (auto& file : findUnusedFiles(podcastFolder, usedPaths))
+    for (auto& file : findUnusedFiles(podcastFolder, usedPaths, keep))
         if (trash.moveToTrash(file))
             moved.add(file);
     return moved;
+}
+
+PodcastFolderCleanup::KeepRule PodcastFolderCleanup::keepUnsavedTakes(const juce::File& document,
+                                                                      const juce::String& takeMask,
+                                                                      const juce::String& editName)
+{
+    const auto saved = document.getLastModificationTime();
+    return [saved, takeMask, editName, projectFolder = document.getParentDirectory()](const juce::File& file)
+    {
+        return file.getLastModificationTime() > saved &&
+               engine::RecordingFileMask::isTakeFileOf(takeMask, projectFolder, editName, file);
+    };
 }
 
 } // namespace Orvantis

@@ -1,5 +1,6 @@
 #include "UI/Effects/EffectDialogContent.h"
 #include "Core/AssetUtility.h"
+#include "UI/Effects/ShownPluginName.h"
 
 namespace Orvantis
 {
@@ -105,15 +106,15 @@ public:
     {
         auto builtins = std::make_unique<PluginTreeGroup>(juce::translate("Builtin Plugins"));
         const std::pair<const char*, const char*> effects[] = {
-            {"NoiseGate", "noisegate"},
-            {"4-Band Equaliser", "4bandEq"},
-            {"Reverb", "reverb"},
-            {"Delay", "delay"},
-            {"Chorus", "chorus"},
-            {"Phaser", "phaser"},
-            {"Compressor/Limiter", "compressor"},
-            {"Pitch Shifter", "pitchShifter"},
-            {"Low/High-Pass Filter", "lowpass"},
+            {NEEDS_TRANS("NoiseGate"), "noisegate"},
+            {NEEDS_TRANS("4-Band Equaliser"), "4bandEq"},
+            {NEEDS_TRANS("Reverb"), "reverb"},
+            {NEEDS_TRANS("Delay"), "delay"},
+            {NEEDS_TRANS("Chorus"), "chorus"},
+            {NEEDS_TRANS("Phaser"), "phaser"},
+            {NEEDS_TRANS("Compressor/Limiter"), "compressor"},
+            {NEEDS_TRANS("Pitch Shifter"), "pitchShifter"},
+            {NEEDS_TRANS("Low/High-Pass Filter"), "lowpass"},
         };
         int number = 0;
         for (auto& [effectName, type] : effects)
@@ -313,6 +314,7 @@ void EffectDialogContent::openScanner()
                                                             manager.pluginScanner.getDeadMansPedalFile(),
                                                             &engine.getApplicationSettings());
     list->setSize(800, 600);
+    list->setOptionsButtonText(juce::translate("Options..."));
 
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = juce::translate("Plugin");
@@ -428,7 +430,8 @@ engine::Plugin* EffectDialogContent::EffectRackComponent::getPlugin() const
 void EffectDialogContent::EffectRackComponent::updateView() const
 {
     auto* plugin = getPlugin();
-    nameLabel.setText(plugin != nullptr ? plugin->getName() : juce::translate("(empty)"), juce::dontSendNotification);
+    nameLabel.setText(plugin != nullptr ? getShownPluginName(*plugin) : juce::translate("(empty)"),
+                      juce::dontSendNotification);
     addButton.setEnabled(plugin == nullptr);
     removeButton.setEnabled(plugin != nullptr);
 }

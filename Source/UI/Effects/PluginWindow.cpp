@@ -1,6 +1,7 @@
 #include "UI/Effects/PluginWindow.h"
 #include "UI/Effects/AudioProcessorEditorContentComp.h"
 #include "UI/Effects/BuiltinPluginEditor.h"
+#include "UI/Effects/ShownPluginName.h"
 
 namespace Orvantis
 {
@@ -16,7 +17,8 @@ struct Blocker : juce::Component
 void warnNoWindow(engine::Plugin& plugin)
 {
     plugin.edit.engine.getUIBehaviour().showWarningMessage(
-        juce::translate("The window of the plug-in \"%s\" could not be opened.").replace("%s", plugin.getName()));
+        juce::translate("The window of the plug-in \"%s\" could not be opened.")
+            .replace("%s", getShownPluginName(plugin)));
 }
 } // namespace
 
@@ -52,7 +54,8 @@ std::unique_ptr<juce::Component> PluginWindow::create(engine::Plugin& plugin)
 }
 
 PluginWindow::PluginWindow(engine::Plugin& p)
-    : OrvantisDocumentWindow(p.getName(), juce::Colours::transparentBlack, juce::DocumentWindow::closeButton, true),
+    : OrvantisDocumentWindow(getShownPluginName(p), juce::Colours::transparentBlack, juce::DocumentWindow::closeButton,
+                             true),
       plugin(p), windowState(*p.windowState)
 {
     // The title bar may never leave the top of the screen; enough stays visible on the other sides

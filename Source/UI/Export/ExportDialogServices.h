@@ -18,6 +18,7 @@ struct ExportDialogServices
     MarluneManager* device = nullptr; // null: no device link
     const Clock& clock = Clock::getSystemClock();
     juce::File workingFolder = juce::File::getCurrentWorkingDirectory(); // where the choosers start
+    juce::Component::SafePointer<juce::Component> mainWindow = {};       // the popups centre on it; null: on the dialog
 
     /** -1 none, 0 the four-input model, 1 the two-input model. */
     int getConnectedModel() const;

@@ -55,9 +55,17 @@ void ExportHandler::operator()(const ExportOption& option, const juce::URL& targ
         return;
     }
 
+    // A stereo mix starts rendering as its job is made, taking the tracks as they are then: every
+    // track must sound in it, so solo and mute go before the job is made.
+    edit.suspendUndoRecording();
+    const auto savedStates = EditHelper::getSoloMuteStatusForAllTracks(edit);
+    clearSoloAndMute(edit);
+
     auto job = createExportJob(&edit, target, option, device);
     if (job == nullptr)
     {
+        EditHelper::setSoloMuteStatusForAllTracks(edit, savedStates);
+        edit.resumeUndoRecording();
         // No job will give back a card that was handed over for this export.
         if (device != nullptr && option.playbackOnDevice)
             MarluneThread::giveCardBackLater(edit.engine.getBackgroundJobManager(), *device);
@@ -65,11 +73,8 @@ void ExportHandler::operator()(const ExportOption& option, const juce::URL& targ
         return;
     }
 
-    edit.suspendUndoRecording();
     exportJob = job;
     runningOption = option;
-    const auto savedStates = EditHelper::getSoloMuteStatusForAllTracks(edit);
-    clearSoloAndMute(edit);
 
     if (job->getStatus() == exportFailed)
         return complete(savedStates);

@@ -1,4 +1,5 @@
 #include "UI/Export/ExportTargetSelector.h"
+#include "Core/Utilities.h"
 #include "Edit/EditHelper.h"
 #include "Export/ExportSizeAndPaths.h"
 #include "MIDI/MarluneManager.h"
@@ -119,22 +120,6 @@ void ExportTargetSelector::selectStereoMix(const ExportOption& option, Callback 
            });
 }
 
-bool ExportTargetSelector::checkStorageAccess() const
-{
-    auto* device = services.device;
-    if (device == nullptr || device->getConnectedProductIndex() < 0)
-    {
-        warn("Marlune is not connected.");
-        return false;
-    }
-    if (device->getLastSDStatus() == SD_STATUS_EMPTY || device->isSDWriteProtected())
-    {
-        warn("Cannot access SD card. Please check if the SD card is not locked and inserted properly.");
-        return false;
-    }
-    return true;
-}
-
 void ExportTargetSelector::selectPolyFile(const ExportOption& option, Callback callback)
 {
     if (option.playbackOnDevice)
@@ -182,7 +167,7 @@ void ExportTargetSelector::confirmFragments(const ExportOption& option, const ju
 
 void ExportTargetSelector::selectPolyFileOnDevice(const ExportOption& option, Callback callback)
 {
-    if (marluneThread != nullptr || !checkStorageAccess())
+    if (marluneThread != nullptr || !checkMarluneStorageAccess(services.device, true, services.dialogs))
         return;
 
     const auto model = services.getConnectedModel();

@@ -47,7 +47,6 @@ private:
     void confirmWavFiles(const ExportOption&, const juce::URL& folder, Callback);
     void onCardHandedOver(const std::shared_ptr<MarluneThread>&, const juce::Result&, const ExportOption&, Callback);
 
-    bool checkStorageAccess() const;
     void warn(const juce::String& text) const;
     FileChooserRequest makeRequest(FileChooserRequest::Mode, const juce::String& title, const juce::String& fileName,
                                    const juce::String& extension) const;

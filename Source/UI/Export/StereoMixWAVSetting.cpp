@@ -26,7 +26,7 @@ void StereoMixWAVSetting::updateFormatParameters()
 
 void StereoMixWAVSetting::showUploadShortcutPopup()
 {
-    auto* window = getTopLevelComponent();
+    auto* window = services.mainWindow != nullptr ? services.mainWindow.getComponent() : getTopLevelComponent();
     UploadShortcutPopup::show(services.dialogs, services.settings,
                               window != nullptr ? window->getScreenBounds() : getScreenBounds());
 }

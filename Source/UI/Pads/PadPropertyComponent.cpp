@@ -85,6 +85,8 @@ PadPropertyComponent::PadPropertyComponent(std::shared_ptr<Pad> padToShow, PadPa
     browseButton.setBounds(248, 50, 30, 30);
     browseButton.onClick = [this] { chooseSoundFile(); };
 
+    // The look and feel draws the box's name as its caption.
+    playMethodComboBox.setName(juce::translate("Play Method"));
     playMethodComboBox.setEditableText(false);
     playMethodComboBox.setJustificationType(juce::Justification::centredLeft);
     playMethodComboBox.setTextWhenNothingSelected({});
@@ -182,7 +184,7 @@ void PadPropertyComponent::updateProperties()
     }
 
     fileNameEditor.setText(text, true);
-    fileNameEditor.setReadOnly(readOnly);
+    showEditable(!readOnly);
 
     const auto color = pad->getColor();
     const auto colors = Pad::getColors();
@@ -196,6 +198,21 @@ void PadPropertyComponent::updateProperties()
             playMethodComboBox.setSelectedId(method.number, juce::sendNotificationAsync);
 
     exportButton.setEnabled(text.isNotEmpty());
+}
+
+void PadPropertyComponent::showEditable(bool editable)
+{
+    // Read-only, the name shows as plain text on the page, without the field, its caret or the
+    // text cursor, so that nobody types into it in vain.
+    fileNameEditor.setReadOnly(!editable);
+    fileNameEditor.setCaretVisible(editable);
+    fileNameEditor.setMouseCursor(editable ? juce::MouseCursor::IBeamCursor : juce::MouseCursor::NormalCursor);
+    for (auto id : {juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                    juce::TextEditor::focusedOutlineColourId})
+        if (editable)
+            fileNameEditor.removeColour(id);
+        else
+            fileNameEditor.setColour(id, juce::Colours::transparentBlack);
 }
 
 void PadPropertyComponent::valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&)

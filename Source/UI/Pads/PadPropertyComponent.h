@@ -68,6 +68,7 @@ private:
     void showSpecialEffects();
     void transfer(Transfer);
     void writePlayMethod();
+    void showEditable(bool);
 
     std::shared_ptr<Pad> pad;
     PadPageServices services;

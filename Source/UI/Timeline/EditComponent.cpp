@@ -215,6 +215,19 @@ void EditComponent::zoomTo(double sliderValue)
     editViewState.setViewRange(start, start + visibleLength);
 }
 
+// The view range is also written by others than the zoom (the owner, the playhead): the zoom
+// span and the slider follow it, or the next relayout would put the view back to a stale span.
+void EditComponent::followViewLength()
+{
+    const auto length = editViewState.getViewLength();
+
+    if (length == visibleLength)
+        return;
+
+    visibleLength = length;
+    zoomSlider.setValue(std::log(unzoomedLength / visibleLength) / std::log(zoomBase), juce::dontSendNotification);
+}
+
 void EditComponent::scrollBarMoved(juce::ScrollBar*, double newRangeStart)
 {
     editViewState.setViewRange(newRangeStart, newRangeStart + visibleLength);
@@ -273,7 +286,10 @@ void EditComponent::handleAsyncUpdate()
     if (testAndClearFlag(updateTrackLayout))
         resized();
     if (testAndClearFlag(updateZoom))
+    {
+        followViewLength();
         resized();
+    }
 }
 
 } // namespace Orvantis

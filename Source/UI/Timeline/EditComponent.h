@@ -65,6 +65,7 @@ private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override { repaint(); }
     void scrollBarMoved(juce::ScrollBar*, double newRangeStart) override;
     void zoomTo(double sliderValue);
+    void followViewLength();
     void updateScrollRange();
     static bool isTrackState(const juce::ValueTree&);
 

@@ -20,10 +20,20 @@ constexpr double followFraction = 0.95; // past this part of the width the view 
 PlayheadComponent::PlayheadComponent(engine::Edit& e, EditViewState& evs) : edit(e), editViewState(evs)
 {
     setInterceptsMouseClicks(true, false);
-    startTimer(timerMilliseconds);
+    edit.getTransport().addChangeListener(this);
+    edit.getTransport().positionMoved.addChangeListener(this);
+    editViewState.state.addListener(this);
+    timer.start();
 }
 
-PlayheadComponent::~PlayheadComponent() = default;
+PlayheadComponent::~PlayheadComponent()
+{
+    timer.stop();
+    cancelPendingUpdate();
+    editViewState.state.removeListener(this);
+    edit.getTransport().positionMoved.removeChangeListener(this);
+    edit.getTransport().removeChangeListener(this);
+}
 
 int PlayheadComponent::timeToX(double time) const
 {
@@ -66,7 +76,7 @@ bool PlayheadComponent::hitTest(int x, int y)
     return std::abs(x - xPosition) < 2 || headPath.contains((float) x, (float) y);
 }
 
-void PlayheadComponent::timerCallback()
+bool PlayheadComponent::followTransport()
 {
     if (firstTick)
     {
@@ -75,6 +85,8 @@ void PlayheadComponent::timerCallback()
     }
 
     updatePosition();
+    const auto& transport = edit.getTransport();
+    return transport.isPlaying() || transport.isUserDragging() || editViewState.scrollToPlayheadOnce;
 }
 
 void PlayheadComponent::updatePosition()

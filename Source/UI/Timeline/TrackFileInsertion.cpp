@@ -83,10 +83,12 @@ void insertFilesToTrack(engine::Edit& edit, engine::SelectionManager& selectionM
                                                            {{time, time + audioFile.getLength()}, 0.0}, false)
                         : nullptr;
 
+        // What the engine cannot read ends the drop: the clips placed so far stay, selected, and
+        // overwrite nothing, so nothing under them is lost for a drop that failed half-way.
         if (clip == nullptr)
         {
             file.deleteFile();
-            continue;
+            return;
         }
 
         selectionManager.addToSelection(clip.get());

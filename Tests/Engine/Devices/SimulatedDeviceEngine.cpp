@@ -9,13 +9,23 @@ namespace
 /** The tests run the audio callback themselves, so playback may wait for its read-ahead. */
 struct WaitingForReadAhead : engine::EngineBehaviour
 {
+    explicit WaitingForReadAhead(engine::TakeWriter::StreamOpener opener) : openTakeStream(std::move(opener)) {}
+
     int getReadAheadTimeoutMs() const override { return 10000; }
+
+    std::unique_ptr<juce::FileOutputStream> createTakeOutputStream(const juce::File& file) override
+    {
+        return openTakeStream ? openTakeStream(file) : engine::EngineBehaviour::createTakeOutputStream(file);
+    }
+
+    const engine::TakeWriter::StreamOpener openTakeStream;
 };
 } // namespace
 
-SimulatedDeviceEngine::SimulatedDeviceEngine(std::vector<SimulatedDeviceSpec> specs)
+SimulatedDeviceEngine::SimulatedDeviceEngine(std::vector<SimulatedDeviceSpec> specs,
+                                             engine::TakeWriter::StreamOpener openTakeStream)
     : engine(std::make_unique<engine::PropertyStorage>("DeviceTests"), std::make_unique<engine::UIBehaviour>(),
-             std::make_unique<WaitingForReadAhead>()),
+             std::make_unique<WaitingForReadAhead>(std::move(openTakeStream))),
       type(SimulatedAudioIODeviceType::install(engine.getDeviceManager().deviceManager, std::move(specs)))
 {
 }

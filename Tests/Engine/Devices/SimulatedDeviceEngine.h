@@ -7,11 +7,13 @@
 namespace halden::test
 {
 
-/** An engine whose device manager knows the given simulated sound cards, for the device tests. */
+/** An engine whose device manager knows the given simulated sound cards, for the device tests.
+    Its takes are written through `openTakeStream` when one is given. */
 class SimulatedDeviceEngine
 {
 public:
-    explicit SimulatedDeviceEngine(std::vector<SimulatedDeviceSpec>);
+    explicit SimulatedDeviceEngine(std::vector<SimulatedDeviceSpec>,
+                                   engine::TakeWriter::StreamOpener openTakeStream = {});
 
     engine::Engine& getEngine() { return engine; }
     engine::DeviceManager& getDevices() { return engine.getDeviceManager(); }

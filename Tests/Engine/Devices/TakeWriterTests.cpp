@@ -205,6 +205,49 @@ TEST_F(TakeWriting, NeverOverwritesAnExistingFile)
     EXPECT_EQ(existing.loadFileAsString(), "an earlier take");
 }
 
+/** A disk that refuses every write once it is full. */
+class FillingDisk : public juce::FileOutputStream
+{
+public:
+    FillingDisk(const juce::File& file, const std::atomic<bool>& isFull) : juce::FileOutputStream(file), full(isFull) {}
+
+    bool write(const void* data, size_t numBytes) override
+    {
+        return !full && juce::FileOutputStream::write(data, numBytes);
+    }
+
+private:
+    const std::atomic<bool>& full;
+};
+
+TEST_F(TakeWriting, WhatComesAfterAWriteTheDiskRefusedIsCountedAsLost)
+{
+    constexpr double rate = 48000.0;
+    SimulatedDeviceEngine sim({takeCard(rate)});
+    auto* card = sim.open("Takes");
+    ASSERT_NE(card, nullptr);
+
+    std::atomic<bool> diskFull{false};
+    engine::TakeWriter writer(takeFile("full.wav"), rate, 1, recordingThread, nullptr,
+                              [&](const juce::File& file) { return std::make_unique<FillingDisk>(file, diskFull); });
+    ASSERT_TRUE(writer.start().wasOk());
+    WriterFeed feed(writer, *sim.getInputs()[0]);
+    sim.getDevices().addInputBlockConsumer(feed);
+    const auto blockSize = (juce::int64) card->getCurrentBufferSizeSamples();
+
+    card->step(20);
+    ASSERT_TRUE(halden::test::runMessageLoopUntil([&] { return writer.getNumSamplesWritten() == 20 * blockSize; }));
+    diskFull = true;
+    card->step(30);
+    ASSERT_TRUE(halden::test::runMessageLoopUntil(
+        [&] { return writer.getNumSamplesWritten() + writer.getNumSamplesDropped() == 50 * blockSize; }));
+    sim.getDevices().removeInputBlockConsumer(feed);
+
+    EXPECT_TRUE(writer.hasWriteFailed());
+    EXPECT_EQ(writer.finish(), 20 * blockSize);
+    EXPECT_EQ(writer.getNumSamplesDropped(), 30 * blockSize) << "every sample the disk did not take";
+}
+
 TEST_F(TakeWriting, AFullFifoDropsAndCountsInsteadOfBlocking)
 {
     // A writer that is never started stands for a recording thread that has stalled.

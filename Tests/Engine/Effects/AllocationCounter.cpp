@@ -8,10 +8,11 @@
 #include <string_view>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
+// The address and thread sanitizers both bring an allocator of their own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     #define HALDEN_SANITIZER_ALLOCATOR 1
 #elif defined(__has_feature)
-    #if __has_feature(address_sanitizer)
+    #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
         #define HALDEN_SANITIZER_ALLOCATOR 1
     #endif
 #endif

@@ -3,6 +3,7 @@
 #include "../Hosting/HostingFixtures.h"
 #include "Support/MessageLoop.h"
 #include "Support/SignalFiles.h"
+#include "Support/StallableTakeDisk.h"
 #include "Support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ SimulatedDeviceSpec playbackCard()
 class Playback : public testing::Test
 {
 protected:
-    Playback() : sim({playbackCard()})
+    explicit Playback(engine::TakeWriter::StreamOpener openTakeStream = {})
+        : sim({playbackCard()}, std::move(openTakeStream))
     {
         card = sim.open("Playback Card");
         projectFolder.createDirectory();
@@ -115,8 +117,8 @@ protected:
 
         for (int channel = 0; channel < decoded.getNumChannels(); ++channel)
             for (int i = 0; i < decoded.getNumSamples(); ++i)
-                if (std::abs(decoded.getSample(channel, i) - inputSignal(firstChannel + channel, firstSample + i, rate)) >
-                    3.0e-8f)
+                if (std::abs(decoded.getSample(channel, i) -
+                             inputSignal(firstChannel + channel, firstSample + i, rate)) > 3.0e-8f)
                     ++mismatches;
 
         return mismatches;
@@ -124,7 +126,8 @@ protected:
 
     SimulatedDeviceEngine sim;
     SimulatedAudioIODevice* card = nullptr;
-    juce::File projectFolder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("PlaybackProject");
+    juce::File projectFolder =
+        juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("PlaybackProject");
     juce::File projectFile = projectFolder.getChildFile("Show.vmq");
     juce::ValueTree project;
     std::shared_ptr<engine::Edit> edit;
@@ -148,7 +151,8 @@ TEST_F(Playback, PlaysTheClipsSampleExactAndFollowsMuteAndSoloAtOnce)
     for (int i = 0; i < played.getNumSamples(); ++i)
     {
         const auto clipSample = i - (int) (0.25 * rate);
-        const auto expected = clipSample >= 0 && clipSample < (int) (0.5 * rate) ? decoded.samples.getSample(0, clipSample) : 0.0f;
+        const auto expected =
+            clipSample >= 0 && clipSample < (int) (0.5 * rate) ? decoded.samples.getSample(0, clipSample) : 0.0f;
 
         for (int channel = 0; channel < 2; ++channel)
             if (std::abs(played.getSample(channel, i) - expected) > 1.0e-6f)
@@ -273,7 +277,7 @@ TEST_F(Playback, PunchesInAndOutAtTheLoopPoints)
     EXPECT_DOUBLE_EQ(clips[0]->getPosition().getStart(), 0.5);
     EXPECT_DOUBLE_EQ(clips[0]->getPosition().getLength(), 0.25);
     const auto file = projectFolder.getChildFile("Podcast/Show_Track 1_Take_1.wav");
-    EXPECT_EQ(countMismatches(readAudioFile(file).samples, 0, firstInputSample + (juce::int64) (0.5 * rate)), 0);
+    EXPECT_EQ(countMismatches(readAudioFile(file).samples, 0, firstInputSample + (juce::int64)(0.5 * rate)), 0);
 }
 
 TEST_F(Playback, DiscardedAndEmptyTakesAreDeleted)
@@ -357,7 +361,7 @@ TEST_F(Playback, MonitoringGoesThroughTheTracksEffectsThenItsFaderWithoutAllocat
     track(0).getVolumePlugin()->setVolumeDb(-6.0f);
     ASSERT_LT(track(0).pluginList.indexOf(gain.get()), track(0).pluginList.indexOf(track(0).getVolumePlugin()));
     runMessageLoopFor(20); // the context follows the new chain
-    runBlocks(20); // the gain settles
+    runBlocks(20);         // the gain settles
 
     const auto firstInputSample = card->getSamplesDelivered();
     juce::AudioBuffer<float> heard(2, 8 * blockSize);
@@ -572,6 +576,85 @@ TEST_F(Playback, PlayingRecordingAndMonitoringAllocateNothing)
     transport().stop(false, false);
 }
 
+/** Records onto a disk that stalls when the test says so. */
+struct StalledDiskHolder
+{
+    StallableTakeDisk disk;
+};
+
+class PlaybackOnAStallingDisk : private StalledDiskHolder, public Playback, private engine::TransportControl::Listener
+{
+protected:
+    PlaybackOnAStallingDisk() : Playback(disk.streamOpener()) { transport().addListener(*this); }
+    ~PlaybackOnAStallingDisk() override
+    {
+        disk.release();
+        transport().removeListener(*this);
+    }
+
+    void recordingLostAudio(const std::vector<engine::TakeLoss>& lost) override
+    {
+        ++reports;
+        losses = lost;
+    }
+
+    using StalledDiskHolder::disk;
+    int reports = 0;
+    std::vector<engine::TakeLoss> losses;
+};
+
+TEST_F(PlaybackOnAStallingDisk, TakesLoseOnlyWhatTheirBufferCannotHoldAndTheTransportSaysHowMuchPerTrack)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    ASSERT_TRUE(transport().record(false, false));
+
+    // The recording thread hangs in the write of one take's first block; from then on nothing
+    // leaves either take's buffer.
+    disk.stall();
+    runBlocks(1);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return disk.isHoldingAWrite(); }));
+    constexpr int stalledBlocks = 940; // five seconds, more than the four a buffer holds
+    runBlocks(stalledBlocks);
+    disk.release();
+    transport().stop(false, false);
+
+    constexpr juce::int64 bufferHolds = 4 * (juce::int64) rate - 1;
+    constexpr juce::int64 recorded = (1 + stalledBlocks) * blockSize;
+    ASSERT_EQ(reports, 1) << "one report for the stop";
+    ASSERT_EQ(losses.size(), 2u);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(losses[(size_t) i].trackID, track(i).itemID);
+        EXPECT_EQ(losses[(size_t) i].sampleRate, rate);
+        ASSERT_EQ(track(i).getClips().size(), 1);
+        auto* clip = dynamic_cast<engine::AudioClipBase*>(track(i).getClips()[0]);
+        ASSERT_NE(clip, nullptr);
+        const auto file = clip->getCurrentSourceFile();
+        EXPECT_EQ(losses[(size_t) i].file, file);
+        EXPECT_EQ(runSoxi(file).numSamples + losses[(size_t) i].samplesDropped, recorded)
+            << "each sample is either in the take or counted as lost";
+    }
+
+    // The block being written leaves its buffer only once written, so each take kept four seconds.
+    EXPECT_EQ(losses[0].samplesDropped, recorded - bufferHolds);
+    EXPECT_EQ(losses[1].samplesDropped, recorded - bufferHolds);
+    EXPECT_NEAR(losses[0].getSecondsDropped(), (double) (recorded - bufferHolds) / rate, 1.0e-9);
+}
+
+TEST_F(PlaybackOnAStallingDisk, ATakeThatKeptUpReportsNothing)
+{
+    ASSERT_NE(card, nullptr);
+    armTwoInputs();
+    ASSERT_TRUE(transport().record(false, false));
+    runBlocks(200);
+    transport().stop(false, false);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(track(0).getClips().size(), 1);
+}
+
 TEST(RecordingFileMask, ExpandsTokensIntoLegalNamesAndNumbersTakes)
 {
     const auto folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("MaskProject");
@@ -602,6 +685,46 @@ TEST(RecordingFileMask, ExpandsTokensIntoLegalNamesAndNumbersTakes)
     }
 
     folder.deleteRecursively();
+}
+
+TEST(RecordingFileMask, KnowsTheTakesOfOneEditByTheirNames)
+{
+    const auto folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("MaskProject");
+    constexpr const char* mask = "%projectdir%/Podcast/%edit%_%track%_Take_%take%";
+
+    const struct
+    {
+        const char* mask;
+        const char* edit;
+        const char* path;
+        bool isTake;
+    } cases[] = {
+        {mask, "Weekly Show", "Podcast/Weekly Show_Track 1_Take_3.wav", true},
+        {mask, "Weekly Show", "Podcast/Weekly Show__Take_1.wav", true},
+        {mask, "Weekly Show", "Podcast/Weekly Show_Host_Guest_Take_12.wav", true},
+        {mask, "a:b", "Podcast/ab_Host_Take_1.wav", true},
+        {"Podcast/%track%", "Weekly Show", "Podcast/Host.wav", true},
+        {mask, "Weekly Show", "Podcast/Other Show_Track 1_Take_3.wav", false},
+        {mask, "Weekly Show", "Podcast/Weekly Show_Track 1_Take_0.wav", false},
+        {mask, "Weekly Show", "Podcast/Weekly Show_Track 1_Take_07.wav", false},
+        {mask, "Weekly Show", "Podcast/Weekly Show_Track 1_Take_.wav", false},
+        {mask, "Weekly Show", "Podcast/Weekly Show_Track 1_Take_3x.wav", false},
+        {mask, "Weekly Show", "Podcast/Weekly Show_Track 1_Take_3.mp3", false},
+        {mask, "Weekly Show", "Podcast/Weekly Show_Track 1.wav", false},
+        {mask, "Weekly Show", "Podcast/sub/Weekly Show_Track 1_Take_3.wav", false},
+        {mask, "Weekly Show", "Weekly Show_Track 1_Take_3.wav", false},
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(engine::RecordingFileMask::isTakeFileOf(c.mask, folder, c.edit, folder.getChildFile(c.path)),
+                  c.isTake);
+    }
+
+    // Every take the mask makes is one of them.
+    const auto made = engine::RecordingFileMask::createTakeFile(mask, {folder, "a:b", "../x"});
+    EXPECT_TRUE(engine::RecordingFileMask::isTakeFileOf(mask, folder, "a:b", made)) << made.getFullPathName();
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "RenderTestFixture.h"
 
+#include "Engine/graph/EditGraph.h"
+#include "Engine/render/Renderer.h"
+
 namespace halden::test
 {
 
@@ -233,6 +236,69 @@ TEST_F(RenderTest, AnotherSampleRateResamplesTheSine)
     auto info = runSoxi(file);
     EXPECT_EQ(info.sampleRate, 22050);
     EXPECT_EQ(info.numSamples, std::llround(1.5 * 22050));
+}
+
+} // namespace halden::test
+
+namespace halden::test
+{
+
+namespace
+{
+/** Frames [0, numFrames) of a render of the edit, block by block as a live graph plays them. */
+juce::AudioBuffer<float> renderOneBlockAtATime(engine::Edit& edit, double rate, juce::int64 numFrames)
+{
+    engine::EditSnapshot::Options options;
+    options.usePrivatePluginCopies = true;
+    engine::EditGraph graph(engine::EditSnapshot::create(edit, options), engine::EditGraph::directReaders(edit.engine));
+    graph.prepare(rate, engine::Renderer::blockSize, 0.0);
+    juce::AudioBuffer<float> audio(2, (int) numFrames);
+    for (juce::int64 done = 0; done < numFrames; done += engine::Renderer::blockSize)
+    {
+        const auto count = (int) juce::jmin((juce::int64) engine::Renderer::blockSize, numFrames - done);
+        graph.process(audio, (int) done, count, (double) done / rate, true);
+    }
+    return audio;
+}
+
+/** The same frames, each stretch rendered track by track side by side on the workers. */
+juce::AudioBuffer<float> renderTracksSideBySide(engine::Edit& edit, double rate, juce::int64 numFrames,
+                                                engine::ParallelChains* workers)
+{
+    engine::EditSnapshot::Options options;
+    options.usePrivatePluginCopies = true;
+    engine::EditGraph graph(engine::EditSnapshot::create(edit, options), engine::EditGraph::directReaders(edit.engine));
+    graph.prepare(rate, engine::Renderer::blockSize, 0.0);
+    juce::AudioBuffer<float> audio(2, (int) numFrames), stretch(2, graph.maximumRenderBatch());
+    for (juce::int64 done = 0; done < numFrames; done += graph.maximumRenderBatch())
+    {
+        const auto count = (int) juce::jmin((juce::int64) graph.maximumRenderBatch(), numFrames - done);
+        graph.renderBlocks(stretch, count, 0.0, done, workers);
+        for (int channel = 0; channel < 2; ++channel)
+            audio.copyFrom(channel, (int) done, stretch, channel, 0, count);
+    }
+    return audio;
+}
+} // namespace
+
+// Renders take each track's stretch on a thread of its own; what they write must not change by a bit.
+TEST_F(RenderMixTest, TracksRenderedSideBySideGiveTheFramesOfOneBlockAtATime)
+{
+    engine::ParallelChains workers(3);
+    for (auto rate : {8000.0, 12000.0, 44100.0})
+        for (auto* usedWorkers : {&workers, (engine::ParallelChains*) nullptr})
+        {
+            SCOPED_TRACE(juce::String(rate) + (usedWorkers != nullptr ? " Hz on workers" : " Hz on one thread"));
+            const auto numFrames = (juce::int64) std::llround(3.7 * rate);
+            const auto expected = renderOneBlockAtATime(*edit, rate, numFrames);
+            const auto actual = renderTracksSideBySide(*edit, rate, numFrames, usedWorkers);
+            auto differing = 0;
+            for (int channel = 0; channel < 2; ++channel)
+                differing += std::memcmp(expected.getReadPointer(channel), actual.getReadPointer(channel),
+                                         sizeof(float) * (size_t) numFrames) != 0;
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(expected.getMagnitude(0, (int) numFrames), 0.05f);
+        }
 }
 
 } // namespace halden::test

@@ -373,8 +373,10 @@ TEST(ThumbnailLevelsTest, ColumnExtremesMatchAVisitOfEveryLevel)
     auto reader = testEngine.get().getAudioFileFormatManager().createCheckedReaderFor(
         wavs.write("long.wav", stereoNoise(60.0, 7)));
     ASSERT_NE(reader, nullptr);
-    auto block = engine::ThumbnailBuilder::build(*reader, 512, [] { return false; });
+    auto block = engine::ThumbnailBuilder::makeBlock(*reader, 512);
     ASSERT_TRUE(block.has_value());
+    ASSERT_TRUE(
+        engine::ThumbnailBuilder::fillLevels(*reader, 512, *block, {0, reader->lengthInSamples}, [] { return false; }));
     auto levels = engine::ThumbnailLevels::fromBlock(*block, 512);
     ASSERT_NE(levels, nullptr);
 

@@ -1,5 +1,7 @@
 #include "UI/Edit/EditPanelDeviceFixture.h"
 
+#include "Support/ShownPixels.h"
+
 #include "Core/EngineHelpers.h"
 #include "Edit/EditHelper.h"
 
@@ -82,6 +84,35 @@ TEST_F(DeviceFollow, AnotherInterfaceIsAssignedAfreshAndReopeningTheSameOneKeeps
     ASSERT_NE(soundCards->open(audioDevices, OTHER_CARD_NAME), nullptr);
     UiHarness::settle();
     EXPECT_EQ(getAssignment(), chosen);
+}
+
+TEST_F(DeviceFollow, AnInterfaceWithoutInputsLeavesNoTrackShownArmed)
+{
+    auto* timeline = panel().getEditComponent();
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return !timeline->getTrackHeaders().isEmpty(); }));
+    juce::Array<juce::DrawableButton*> armButtons;
+    for (auto* header : timeline->getTrackHeaders())
+        armButtons.add(&header->getArmButton());
+    auto& first = *armButtons.getFirst();
+    ASSERT_TRUE(first.getToggleState()) << "the first microphone records from its input";
+    ASSERT_TRUE(ShownPixels::waitUntilShownAsPainted(first));
+    const auto armedLook = ShownPixels::capture(first);
+
+    auto& audioDevices = engine.get().getDeviceManager().deviceManager;
+    ASSERT_NE(soundCards->open(audioDevices, PLAYBACK_CARD_NAME), nullptr);
+    EXPECT_TRUE(UiHarness::waitUntil(
+        [&]
+        {
+            for (auto* button : armButtons)
+                if (button->getToggleState())
+                    return false;
+            return ShownPixels::countDifferences(ShownPixels::capture(first), armedLook) > 0;
+        }))
+        << "with nothing to record from, no arm button shows armed";
+    for (auto* button : armButtons)
+        EXPECT_TRUE(ShownPixels::waitUntilShownAsPainted(*button));
+    UiHarness::saveSnapshot(ShownPixels::capture(*timeline), "no inputs");
 }
 
 TEST_F(DeviceFollow, TheDevicesRecordKeyStartsAndStopsRecordingWherePlaybackStood)

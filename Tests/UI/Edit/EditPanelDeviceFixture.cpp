@@ -12,8 +12,11 @@ EditPanelDeviceTest::EditPanelDeviceTest()
     auto other = card;
     other.name = OTHER_CARD_NAME;
     other.inputChannelNames = SimulatedDeviceSpec::makeInputNames(2);
+    auto playbackOnly = card;
+    playbackOnly.name = PLAYBACK_CARD_NAME;
+    playbackOnly.inputChannelNames = {};
     auto& audioDevices = engine.get().getDeviceManager().deviceManager;
-    soundCards = &SimulatedAudioIODeviceType::install(audioDevices, {card, other});
+    soundCards = &SimulatedAudioIODeviceType::install(audioDevices, {card, other, playbackOnly});
     soundCards->open(audioDevices, card.name);
     linkedAudio = &audioDevices;
 }

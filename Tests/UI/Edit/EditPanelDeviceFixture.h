@@ -9,6 +9,7 @@
 #include "Support/ScriptedDialogService.h"
 #include "Support/SimCard.h"
 #include "Support/SimulatedAudioIODeviceType.h"
+#include "Support/StallableTakeDisk.h"
 #include "Support/TestEngine.h"
 #include "Support/UiHarness.h"
 #include "UI/Common/IconStore.h"
@@ -30,6 +31,8 @@ protected:
     static constexpr const char* SOUND_CARD_NAME = "Marlune 4";
     /** Another interface with two inputs. */
     static constexpr const char* OTHER_CARD_NAME = "Studio Interface";
+    /** An interface with outputs only. */
+    static constexpr const char* PLAYBACK_CARD_NAME = "Speakers";
 
     /** Plugs in a device with this card, connects, builds the window and opens the project. */
     void startWith(const SimCard&);
@@ -51,7 +54,9 @@ protected:
 
     DefaultLookAndFeel lookAndFeel;
     Orvantis::ScopedAssetDirectory assets{juce::File(HALDEN_TEST_APP_FOLDER).getChildFile("Resources/Assets")};
-    TestEngine engine;
+    // Takes go to a disk that a test may stall; it never stalls unless told to.
+    StallableTakeDisk takeDisk;
+    TestEngine engine{std::make_unique<engine::UIBehaviour>(), "HaldenEngineTest", takeDisk.makeBehaviour()};
     Orvantis::ProjectManager projectManager{[this] { return &engine.get(); }};
     ScriptedDialogService dialogs;
     Orvantis::IconStore icons;

@@ -1,6 +1,9 @@
 #include "UI/Edit/EditWindowFixture.h"
 
 #include "Support/SimulatedAudioIODeviceType.h"
+#include "Support/TestWavFiles.h"
+
+#include "Edit/EditHelper.h"
 
 namespace halden::test
 {
@@ -55,6 +58,43 @@ void EditWindow::openMenu()
     ASSERT_TRUE(UiHarness::waitUntil(
         [&] { return panel().getSidePanel().isPanelShowing() && panel().getSidePanel().getX() >= 0; }));
     UiHarness::settle();
+}
+
+engine::AudioClipBase* EditWindow::addClip(int trackIndex, double start, double seconds)
+{
+    auto& edit = *panel().getEdit();
+    const auto podcast = fixture.core.getProjectManager().getCurrentProject()->file.getSiblingFile("Podcast");
+    auto spec = clipSourceSpec(1);
+    spec.lengthSeconds = seconds;
+    const auto source = podcast.getNonexistentChildFile("Clip", ".wav");
+    if (!TestWavFiles::writeWav(source, spec))
+        return nullptr;
+
+    edit.ensureNumberOfAudioTracks(trackIndex + 1);
+    auto* track = engine::getAudioTracks(edit)[trackIndex];
+    if (!Orvantis::EditHelper::insertAudioFileToTrack(edit, panel().getSelectionManager(), track, source, start, false))
+        return nullptr;
+    edit.getUndoManager().beginNewTransaction();
+
+    for (auto* clip : Orvantis::EditHelper::getAllAudioClips(edit, {}))
+        if (clip->getTrack() == track && std::abs(clip->getPosition().getStart() - start) < 1.0e-6)
+            return clip;
+    return nullptr;
+}
+
+Orvantis::ClipComponent* EditWindow::waitForClipComponent(const engine::Clip& clip)
+{
+    Orvantis::ClipComponent* found = nullptr;
+    UiHarness::waitUntil(
+        [&]
+        {
+            if (auto* timeline = panel().getEditComponent())
+                for (auto* component : timeline->getClipComponents())
+                    if (&component->getClip() == &clip && component->isShowing())
+                        found = component;
+            return found != nullptr;
+        });
+    return found;
 }
 
 } // namespace halden::test

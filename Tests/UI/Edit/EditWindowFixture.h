@@ -3,6 +3,7 @@
 #include "Support/ChooserFixture.h"
 
 #include "UI/Edit/EditPanel.h"
+#include "UI/Timeline/ClipComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,13 @@ protected:
 
     /** Opens the side-panel menu with the Menu button and waits until it has slid in. */
     void openMenu();
+
+    /** A clip of a sine file written into the project's "Podcast" folder, placed on the track
+        (made when missing) as an undoable step; null when it could not be placed. */
+    engine::AudioClipBase* addClip(int trackIndex, double start, double seconds);
+
+    /** The clip's component on the timeline once the timeline shows it, or null. */
+    Orvantis::ClipComponent* waitForClipComponent(const engine::Clip&);
 
     ChooserFixture fixture{{{"Weekly Show", juce::Time::getCurrentTime(), 0.0}}, "en"};
 };

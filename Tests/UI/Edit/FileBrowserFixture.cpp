@@ -1,5 +1,7 @@
 #include "UI/Edit/FileBrowserFixture.h"
 
+#include "Support/FileTreeRows.h"
+
 namespace halden::test
 {
 
@@ -54,11 +56,7 @@ void FileBrowserTest::openProject()
 
 juce::TreeViewItem* FileBrowserTest::findRow(const juce::File& file) const
 {
-    auto relative = file.getRelativePathFrom(getProjectFolder()).replaceCharacter('\\', '/');
-    auto& tree = panel->getFileTree();
-    auto* root = tree.getRootItem();
-    return root != nullptr ? tree.findItemFromIdentifierString(root->getItemIdentifierString() + "/" + relative)
-                           : nullptr;
+    return findFileTreeRow(panel->getFileTree(), getProjectFolder(), file);
 }
 
 juce::TreeViewItem* FileBrowserTest::waitForRow(const juce::File& file, int timeoutMs)

@@ -1,5 +1,6 @@
 #include "UI/Edit/EditWindowFixture.h"
 
+#include "Support/PoolBlocker.h"
 #include "Support/SignalFiles.h"
 
 #include "Core/ProgressDialog.h"
@@ -9,24 +10,6 @@ namespace halden::test
 {
 namespace
 {
-
-/** Holds every thread of a job pool until released, so a job added meanwhile waits its turn. */
-class PoolBlocker
-{
-public:
-    explicit PoolBlocker(juce::ThreadPool& pool)
-    {
-        for (int i = 0; i < pool.getNumThreads(); ++i)
-            pool.addJob([gate = released] { gate->wait(-1); });
-    }
-    ~PoolBlocker() { release(); }
-
-    void release() { released->signal(); }
-
-private:
-    // Shared with the held threads, which may still be waking when the blocker goes.
-    std::shared_ptr<juce::WaitableEvent> released = std::make_shared<juce::WaitableEvent>(true);
-};
 
 /** The edit window over an edit whose clips play generated sine files, by default in the
     project's "Podcast" folder. */

@@ -38,7 +38,8 @@ void ExportDialogTest::connectDevice(SimulatedDevice::Model model)
 void ExportDialogTest::openDialog(bool withHandler)
 {
     auto* device = link != nullptr ? link->manager.get() : nullptr;
-    services.reset(new Orvantis::ExportDialogServices{dialogs, *settings, device, clock, out.getFolder()});
+    services.reset(
+        new Orvantis::ExportDialogServices{*dialogService, *settings, device, clock, out.getFolder(), mainWindow});
     if (withHandler)
         handler = std::make_unique<Orvantis::ExportHandler>(*edit, dialogs, device);
 

@@ -47,6 +47,10 @@ protected:
 
     DefaultLookAndFeel lookAndFeel;
     ScriptedDialogService dialogs;
+    /** What the dialog talks to the user through; the scripted one unless a test sets another. */
+    Orvantis::DialogService* dialogService = &dialogs;
+    /** The window the dialog's popups centre on; none unless a test sets it. */
+    juce::Component* mainWindow = nullptr;
     juce::TemporaryFile settingsFile{".settings"};
     std::unique_ptr<juce::PropertiesFile> settings;
     ManualClock clock;

@@ -247,9 +247,15 @@ TEST_F(ExportDialogOptions, AtTwiceTheSizeEveryMeasureDoubles)
 namespace
 {
 
-TEST_F(ExportDialogOptions, TheWavPanesUploadShortcutOpensThePopupOverTheWindow)
+TEST_F(ExportDialogOptions, TheWavPanesUploadShortcutOpensThePopupOverTheMainWindow)
 {
     settings->setValue(Orvantis::UploadShortcuts::settingKey, "<URLS><Url url=\"https://a.example\"/></URLS>");
+    // The main window lies away from the dialog, so the popup shows which one it centres on.
+    juce::Component main;
+    main.setBounds(700, 300, 1000, 700);
+    main.addToDesktop(0);
+    main.setVisible(true);
+    mainWindow = &main;
     openDialog();
     auto& wav = dynamic_cast<Orvantis::StereoMixWAVSetting&>(formatPane(0));
     EXPECT_TRUE(wav.uploadShortcutButton.getBounds().isEmpty()) << "placed nowhere, as the pane's layout has it";
@@ -267,7 +273,10 @@ TEST_F(ExportDialogOptions, TheWavPanesUploadShortcutOpensThePopupOverTheWindow)
         }));
     EXPECT_EQ(popup->urlEditors[0]->getText(), "https://a.example");
     auto* box = popup->findParentComponentOfClass<juce::CallOutBox>();
-    EXPECT_NEAR(box->getScreenBounds().getCentreY(), ui->getWindow().getScreenBounds().getCentreY(), 30);
+    EXPECT_NEAR(box->getScreenBounds().getCentreY(), main.getScreenBounds().getCentreY(), 30);
+    EXPECT_NEAR(box->getScreenBounds().getCentreX(), main.getScreenBounds().getCentreX(), 30);
+    EXPECT_FALSE(ui->getWindow().getScreenBounds().contains(box->getScreenBounds().getCentre())) << "not on the dialog";
+    UiHarness::saveSnapshot(*box, "upload-shortcut-popup");
     box->dismiss();
     UiHarness::settle();
 }

@@ -1,7 +1,9 @@
 #include "ExportDialogFixture.h"
 
 #include "Export/SyncStatus.h"
+#include "Support/CaseNames.h"
 #include "Support/ExportProbe.h"
+#include "Support/PoolBlocker.h"
 #include "UI/Export/ExportEditFigures.h"
 #include "UI/Export/PolyFileSetting.h"
 #include "UI/Export/StereoMixMP3Setting.h"
@@ -151,6 +153,85 @@ TEST_F(ExportFromTheDialog, SoloAndMuteAreClearedWhileExportingAndComeBackWithou
     EXPECT_FALSE(edit->isUndoRecordingSuspended());
 }
 
+/** Tracks muted and soloed before an export; the file holds the edit as if none were. */
+struct SoloMuteCase
+{
+    const char* name;
+    std::vector<int> muted, soloed;
+};
+
+void PrintTo(const SoloMuteCase& soloMuteCase, std::ostream* os)
+{
+    *os << soloMuteCase.name;
+}
+
+const SoloMuteCase soloMuteCases[] = {
+    {"first track muted, second soloed", {0}, {1}},
+    {"one track muted and nothing else", {0}, {}},
+    {"the stereo track soloed", {}, {4}},
+    {"every track with a clip muted", {0, 1, 4}, {}},
+};
+
+class ExportOfSoloAndMute : public ExportFromTheDialog, public testing::WithParamInterface<SoloMuteCase>
+{
+protected:
+    ExportOfSoloAndMute()
+    {
+        // A tone of its own on a second microphone, so a missing track shows in the sum.
+        WavSpec spec;
+        spec.frequencyHz = 1000.0f;
+        addClip(1, "mic2", 0.5, 3.0, spec);
+    }
+
+    juce::AudioBuffer<float> exportWav(const juce::String& name)
+    {
+        openDialog(true);
+        const auto target = out.getChildFile(name + ".wav");
+        EXPECT_EQ(exportTo(target), "Complete");
+        closeDialog();
+        return readAudioFile(target);
+    }
+};
+
+TEST_P(ExportOfSoloAndMute, TheFileHoldsEveryTrackAndTheTracksComeBack)
+{
+    const auto reference = exportWav("neither");
+    ASSERT_GT(reference.getNumSamples(), 0);
+    ASSERT_GT(reference.getRMSLevel(0, 0, reference.getNumSamples()), 0.01f) << "the edit sounds";
+
+    for (auto index : GetParam().muted)
+        audioTrack(index).setMute(true);
+    for (auto index : GetParam().soloed)
+        audioTrack(index).setSolo(true);
+    const auto exported = exportWav("muted and soloed");
+
+    ASSERT_EQ(exported.getNumChannels(), reference.getNumChannels());
+    ASSERT_EQ(exported.getNumSamples(), reference.getNumSamples());
+    for (int channel = 0; channel < reference.getNumChannels(); ++channel)
+    {
+        float largestDifference = 0.0f;
+        for (int i = 0; i < reference.getNumSamples(); ++i)
+            largestDifference = juce::jmax(largestDifference,
+                                           std::abs(exported.getSample(channel, i) - reference.getSample(channel, i)));
+        EXPECT_LT(largestDifference, 1.0e-4f) << "channel " << channel << " differs from the edit with neither";
+    }
+
+    UiHarness::settle();
+    for (int index = 0; index < 12; ++index)
+    {
+        const auto& cases = GetParam();
+        EXPECT_EQ(audioTrack(index).isMuted(false),
+                  std::find(cases.muted.begin(), cases.muted.end(), index) != cases.muted.end())
+            << index;
+        EXPECT_EQ(audioTrack(index).isSolo(false),
+                  std::find(cases.soloed.begin(), cases.soloed.end(), index) != cases.soloed.end())
+            << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ExportOfSoloAndMute, ::testing::ValuesIn(soloMuteCases),
+                         [](const auto& info) { return caseName(info.param.name); });
+
 TEST_F(ExportFromTheDialog, CancellingTheProgressShowsNothingAndRestoresTheTracks)
 {
     audioTrack(0).setSolo(true);
@@ -160,10 +241,7 @@ TEST_F(ExportFromTheDialog, CancellingTheProgressShowsNothingAndRestoresTheTrack
 
     // Every pool thread busy, so the export waits in the queue until it has been cancelled,
     // however fast the machine is.
-    juce::WaitableEvent release;
-    auto& pool = testEngine.get().getBackgroundJobManager().pool;
-    for (int thread = 0; thread < pool.getNumThreads(); ++thread)
-        pool.addJob([&release] { release.wait(60000); });
+    PoolBlocker blocker(testEngine.get().getBackgroundJobManager().pool);
 
     clickExecute();
     ASSERT_TRUE(UiHarness::waitUntil([&] { return handler->getProgressDialog() != nullptr; }));
@@ -172,7 +250,7 @@ TEST_F(ExportFromTheDialog, CancellingTheProgressShowsNothingAndRestoresTheTrack
     UiHarness::saveSnapshot(*progress, "progress");
     ui->click(progress->getContent().cancelButton);
     EXPECT_FALSE(progress->getContent().cancelButton.isEnabled());
-    release.signal();
+    blocker.release();
     EXPECT_EQ(waitForExportEnd(), "") << "a cancelled export shows nothing";
     EXPECT_TRUE(audioTrack(0).isSolo(false));
 }

@@ -2,7 +2,11 @@
 
 #include "Export/SyncStatus.h"
 #include "UI/Export/ExportEditFigures.h"
+#include "Support/WholeApplication.h"
+#include "UI/Common/JuceDialogService.h"
 #include "UI/Export/PolyFileSetting.h"
+#include "UI/Export/StereoMixMP4Setting.h"
+#include "UI/Export/StereoMixSetting.h"
 
 using namespace halden::test;
 using Orvantis::ExportOption;
@@ -187,6 +191,26 @@ TEST_F(ExportTargets, WithoutADeviceTheCardIsRefused)
     EXPECT_EQ(waitForBox().message, "Marlune is not connected.");
 }
 
+TEST_F(ExportTargets, AWriteProtectedCardIsRefusedBeforeItIsAskedFor)
+{
+    link = std::make_unique<DeviceLinkAccess>();
+    link->start(true, true, SimulatedDevice::Model::Marlune4);
+    link->device->writeProtect(true);
+    link->connect();
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return link->manager->isSDWriteProtected(); }, 30000));
+    openDialog();
+    clickTab(1);
+    const auto requestsBefore = link->device->countRequests(SimulatedDevice::Kind::StateSet);
+    clickExecute();
+    EXPECT_EQ(waitForBox().message,
+              "Cannot access SD card. Please check if the SD card is not locked and inserted properly.");
+    EXPECT_EQ(waitForBox().icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_FALSE(dialog->getTargetSelector().isHandingOverCard());
+    EXPECT_EQ(link->device->countRequests(SimulatedDevice::Kind::StateSet), requestsBefore)
+        << "the card is never asked for";
+    EXPECT_TRUE(executed.empty());
+}
+
 TEST_F(ExportTargets, AFailedHandOverGivesTheCardBackAndHandsNothingOn)
 {
     connectDevice(SimulatedDevice::Model::Marlune4);
@@ -252,6 +276,114 @@ TEST_F(ExportTargets, ASuccessfulExecuteInTheModalWindowHandsOnOnceAndClosesIt)
     harness.click(exportDialog->getCommonControls().executeButton);
     ASSERT_TRUE(UiHarness::waitUntil([&] { return shown == nullptr; })) << "the window closes";
     EXPECT_EQ(calls, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+/** The export dialog in its modal window, as the edit window opens it, with the program's own
+    dialog service: the framework's choosers open over it and take the user's keys and clicks. */
+class ExportRealChoosers : public ExportTargets
+{
+protected:
+    void SetUp() override
+    {
+        services.reset(new Orvantis::ExportDialogServices{realDialogs, *settings, nullptr, clock, out.getFolder()});
+        Orvantis::TabbedExportDialogComponent::showModal(*edit, *services,
+                                                         [](const ExportOption&, const juce::URL&) {});
+        window = dynamic_cast<juce::DialogWindow*>(juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE(window, nullptr);
+        exportDialog = WholeApplication::findIn<Orvantis::TabbedExportDialogComponent>(*window);
+        ASSERT_NE(exportDialog, nullptr);
+        UiHarness::settle();
+    }
+
+    void TearDown() override
+    {
+        while (auto* modal = juce::Component::getCurrentlyModalComponent())
+            modal->exitModalState(0);
+        UiHarness::settle();
+    }
+
+    /** Waits for a chooser over the dialog; null when none opened. */
+    juce::FileChooserDialogBox* waitForChooser()
+    {
+        juce::FileChooserDialogBox* box = nullptr;
+        EXPECT_TRUE(UiHarness::waitUntil(
+            [&]
+            {
+                box = WholeApplication::findIn<juce::FileChooserDialogBox>(*window);
+                return box != nullptr && box->isShowing() && box->isCurrentlyModal();
+            }))
+            << "no chooser";
+        UiHarness::settle();
+        return box;
+    }
+
+    juce::Button* findButton(juce::Component& parent, const juce::String& text)
+    {
+        if (auto* button = dynamic_cast<juce::Button*>(&parent); button != nullptr && button->getButtonText() == text)
+            return button;
+        for (auto* child : parent.getChildren())
+            if (auto* found = findButton(*child, text))
+                return found;
+        return nullptr;
+    }
+
+    Orvantis::JuceDialogService realDialogs{std::make_unique<Orvantis::RefusingWebAddressLauncher>()};
+    juce::Component anchor; // clicks go to the target's own window; the harness's only anchors it
+    UiHarness harness{anchor};
+    juce::DialogWindow* window = nullptr;
+    Orvantis::TabbedExportDialogComponent* exportDialog = nullptr;
+};
+
+TEST_F(ExportRealChoosers, ThePictureChooserOpensLikeTheSaveChooserAndTakesATypedPath)
+{
+    ASSERT_FALSE(juce::FileChooser::isPlatformDialogAvailable()) << "a chooser program would show its own window";
+    harness.click(exportDialog->getCommonControls().executeButton);
+    auto* save = waitForChooser();
+    ASSERT_NE(save, nullptr);
+    const auto saveBounds = save->getScreenBounds();
+    UiHarness::saveSnapshot(*window, "save-chooser");
+    harness.click(*findButton(*save, "Cancel"));
+    ASSERT_TRUE(
+        UiHarness::waitUntil([&] { return WholeApplication::findIn<juce::FileChooserDialogBox>(*window) == nullptr; }));
+
+    auto& stereoMix = dynamic_cast<Orvantis::StereoMixSetting&>(exportDialog->getPane(0));
+    harness.click(*stereoMix.formatTabBar.impl->getTabButton(2));
+    auto& mp4 = dynamic_cast<Orvantis::StereoMixMP4Setting&>(stereoMix.getFormatPane(2));
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return mp4.imagePicker.isShowing(); }));
+    harness.click(mp4.imagePicker);
+    auto* picture = waitForChooser();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getScreenBounds(), saveBounds) << "the size and place of the save chooser";
+    EXPECT_GE(picture->getWidth(), 500);
+    EXPECT_GE(picture->getHeight(), 400);
+    EXPECT_TRUE(window->getScreenBounds().contains(picture->getScreenBounds()));
+    EXPECT_NEAR(picture->getScreenBounds().getCentreX(), exportDialog->getScreenBounds().getCentreX(), 2);
+
+    const auto file = out.getChildFile("cover.png");
+    ASSERT_TRUE(writePicture(file, 320, 180, juce::Colours::teal));
+    auto* fileName = WholeApplication::findIn<juce::TextEditor>(*picture);
+    ASSERT_NE(fileName, nullptr);
+    harness.click(*fileName);
+    ASSERT_TRUE(fileName->hasKeyboardFocus(true)) << "the chooser takes the keys";
+    harness.typeText(file.getFullPathName());
+    harness.pressKey(juce::KeyPress(juce::KeyPress::returnKey));
+    UiHarness::saveSnapshot(*window, "picture-chooser");
+    auto* browser = WholeApplication::findIn<juce::FileBrowserComponent>(*picture);
+    ASSERT_NE(browser, nullptr);
+    harness.click(*findButton(*picture, browser->getActionVerb()));
+
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return exportDialog->getOption().pictureUrl == juce::URL(file); }))
+        << "the typed picture is the MP4's";
+    EXPECT_EQ(WholeApplication::findIn<juce::FileChooserDialogBox>(*window), nullptr) << "the chooser closed";
+    const auto shown = UiHarness::snapshot(mp4.imagePicker);
+    EXPECT_EQ(shown.getPixelAt(shown.getWidth() / 2, shown.getHeight() / 2), juce::Colours::teal)
+        << "the picker shows the picture";
+    UiHarness::saveSnapshot(*window, "picture-chosen");
 }
 
 } // namespace

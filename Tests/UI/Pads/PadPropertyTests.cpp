@@ -1,5 +1,6 @@
 #include "UI/Pads/PadPageFixture.h"
 
+#include "Support/PixelProbe.h"
 #include "Support/TestWavFiles.h"
 #include "UI/Pads/PadSettingDialog.h"
 #include "UI/Pads/SpecialAssignComponent.h"
@@ -192,6 +193,78 @@ INSTANTIATE_TEST_SUITE_P(
                     RenameCase{"WithSeparator", "a/b", "voice.wav"}, RenameCase{"Blank", "   ", "voice.wav"},
                     RenameCase{"Decomposed", "cafe\xcc\x81", "caf\xc3\xa9.wav"}),
     [](const testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.name); });
+
+/** The share of the editor's pixels that are drawn in its text colour. */
+double shareInTextColour(juce::TextEditor& editor)
+{
+    const auto picture = editor.createComponentSnapshot(editor.getLocalBounds());
+    const auto text = editor.findColour(juce::TextEditor::textColourId);
+    int inText = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            inText += PixelProbe::isNear(picture.getPixelAt(x, y), text, 40) ? 1 : 0;
+    return (double) inText / (picture.getWidth() * picture.getHeight());
+}
+
+TEST_F(PadPropertyTest, ANameTypedIntoTheEditorOfAPadWithASoundShows)
+{
+    startWith(SimCard::withDefaults(getCardParent()));
+    addProjectSound("voice.wav");
+    pad(0, 0)->filename = "voice.wav";
+
+    auto& editor = selectPad(0).getFileNameEditor();
+    ASSERT_FALSE(editor.isReadOnly());
+    ui->click(editor);
+    editor.selectAll();
+    ui->pressKey(juce::KeyPress(juce::KeyPress::deleteKey));
+    UiHarness::settle();
+    const auto empty = shareInTextColour(editor);
+    ui->typeText("Opening Jingle");
+    UiHarness::settle();
+
+    EXPECT_EQ(editor.getText(), "Opening Jingle");
+    EXPECT_GT(shareInTextColour(editor), empty + 0.02) << "the typed name is drawn";
+}
+
+TEST_F(PadPropertyTest, WithoutASoundTheNameShowsAsPlainTextThatTypingLeavesAlone)
+{
+    startWith(SimCard::withDefaults(getCardParent()));
+    addProjectSound("voice.wav");
+    pad(0, 1)->filename = "voice.wav";
+
+    // The field's box, its fill or its outline, shows only where the name can be edited: there
+    // the pane's colour inside the field or on its edge differs from the colour just beside it.
+    const auto boxShows = [&](Orvantis::PadPropertyComponent& pane)
+    {
+        auto& editor = pane.getFileNameEditor();
+        const auto picture = pane.createComponentSnapshot(pane.getLocalBounds());
+        const auto beside = picture.getPixelAt(editor.getRight() + 4, editor.getBottom() - 4);
+        for (auto point : {juce::Point<int>(editor.getRight() - 4, editor.getBottom() - 4),
+                           juce::Point<int>(editor.getX(), editor.getBounds().getCentreY()),
+                           juce::Point<int>(editor.getBounds().getCentreX(), editor.getBottom() - 1)})
+            if (!PixelProbe::isNear(picture.getPixelAt(point.x, point.y), beside, 8))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(boxShows(selectPad(1))) << "a pad with a sound shows the field";
+
+    auto& pane = selectPad(0);
+    auto& editor = pane.getFileNameEditor();
+    EXPECT_TRUE(editor.isReadOnly());
+    EXPECT_FALSE(boxShows(pane)) << "a pad without a sound shows no field to type into";
+    EXPECT_EQ(editor.getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
+
+    ui->click(editor);
+    UiHarness::settle();
+    const auto before = editor.createComponentSnapshot(editor.getLocalBounds());
+    ui->typeText("x");
+    UiHarness::settle();
+    const auto after = editor.createComponentSnapshot(editor.getLocalBounds());
+    EXPECT_EQ(PixelProbe::findBoundsDifferentFrom(after, juce::Colours::transparentBlack, 8),
+              PixelProbe::findBoundsDifferentFrom(before, juce::Colours::transparentBlack, 8))
+        << "no caret and no typed text appear";
+    EXPECT_TRUE(editor.getText().isEmpty());
+}
 
 TEST_F(PadPropertyTest, ChosenFileIsConvertedAndACancelAssignsNothing)
 {

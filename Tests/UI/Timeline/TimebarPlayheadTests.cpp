@@ -173,6 +173,22 @@ TEST_F(TimebarTest, DraggingThePlayheadMovesTheTransport)
     EXPECT_FALSE(transport().isUserDragging());
 }
 
+TEST_F(TimebarTest, WhileStoppedThePlayheadRestsAndStillFollowsEveryMoveOfPositionViewAndSize)
+{
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return host.playhead.isResting(); }));
+
+    transport().setCurrentPosition(15.0);
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return host.playhead.getPlayheadX() == 250; })) << "moved position";
+    host.view.setViewRange(10.0, 70.0);
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return host.playhead.getPlayheadX() == 83; })) << "scrolled view";
+    host.setSize(width / 2, 200);
+    ASSERT_TRUE(UiHarness::waitUntil([this] { return host.playhead.getPlayheadX() == 42; })) << "narrower timeline";
+
+    EXPECT_TRUE(UiHarness::waitUntil([this] { return host.playhead.isResting(); }));
+    auto image = UiHarness::snapshot(host);
+    EXPECT_EQ(image.getPixelAt(42, 100), juce::Colour(0xff044a78)) << "the playhead line is drawn where it stands";
+}
+
 TEST_F(TimebarTest, AOneShotRequestBringsTheStoppedPositionIntoView)
 {
     transport().setCurrentPosition(100.0);

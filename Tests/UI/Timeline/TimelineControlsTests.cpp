@@ -61,6 +61,34 @@ TEST_F(TimelineControlsTest, TheZoomButtonsStepTheSliderAndTheViewWithinItsLimit
     EXPECT_DOUBLE_EQ(view.getViewLength(), closest);
 }
 
+TEST_F(TimelineControlsTest, TheWholeHourSetInViewStaysThroughRepaintsAndResizesAndZoomsFromThere)
+{
+    project.addClip(0, "Late", 3500.0, 3530.0, 1);
+    show(1);
+    auto& view = timeline->getEditViewState();
+
+    view.setViewRange(0.0, 3600.0);
+    UiHarness::settle();
+    UiHarness::snapshot(*timeline);
+    timeline->setSize(timeline->getWidth(), timeline->getHeight() - 40);
+    UiHarness::settle();
+    UiHarness::saveSnapshot(*timeline, "whole-hour");
+
+    EXPECT_DOUBLE_EQ(view.viewX1.get(), 0.0);
+    EXPECT_DOUBLE_EQ(view.viewX2.get(), 3600.0);
+    // 3500 s of the hour lie at 1166.7 pixels of the 1200-pixel lane.
+    auto* late = componentOf("Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->getX(), 1167);
+    EXPECT_EQ(late->getWidth(), 10);
+    EXPECT_DOUBLE_EQ(timeline->getZoomSlider().getValue(), -43.0) << "the slider's step nearest to the hour";
+
+    ui->click(timeline->getZoomInButton());
+    ASSERT_TRUE(UiHarness::waitUntil([&] { return std::abs(view.getViewLength() - 60.0 * std::pow(1.1, 42)) < 1e-6; }))
+        << "one step in from the hour, not from the minute the timeline opened with";
+    EXPECT_DOUBLE_EQ(view.viewX1.get(), 0.0);
+}
+
 TEST_F(TimelineControlsTest, TouchingClipsShowCombineStripsWhosePressCombinesThem)
 {
     project.addClip(0, "A", 10.0, 20.0, 1);

@@ -1,0 +1,29 @@
+#include "UI/Common/NativeFrameWatcher.h"
+
+namespace Orvantis
+{
+
+NativeFrameWatcher::NativeFrameWatcher(juce::Component& windowToWatch, Callback callback)
+    : window(&windowToWatch), onFrameKnown(std::move(callback))
+{
+    startTimer(INTERVAL_MS);
+}
+
+void NativeFrameWatcher::timerCallback()
+{
+    waitedMs += INTERVAL_MS;
+    auto* peer = window != nullptr ? window->getPeer() : nullptr;
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+
+    if (frame && !frame->isEmpty())
+    {
+        stopTimer();
+        onFrameKnown(*frame);
+    }
+    else if (window == nullptr || waitedMs >= LIMIT_MS)
+    {
+        stopTimer();
+    }
+}
+
+} // namespace Orvantis
