@@ -2,10 +2,12 @@
 #include "Support/ExportProbe.h"
 #include "Support/ExportSignals.h"
 #include "Support/LiveInput.h"
+#include "Support/PrivateSoundServer.h"
 #include "Support/RoadScreens.h"
 #include "Support/SpeechLikeNoise.h"
 #include "Support/ScriptedDialogService.h"
 #include "Support/SpawnedProcess.h"
+#include "Support/SweepMatch.h"
 #include "Support/UiHarness.h"
 #include "Support/UserFolders.h"
 #include "Support/WholeApplication.h"
@@ -111,6 +113,59 @@ struct ChooserPlaces
     juce::Point<int> fileName, actionButton;
 };
 
+/** A copy of the program's project folder opened in the mirror, in a main window of the
+    program's size. The files of its Podcast folder named in `keptOut` come into the copy only
+    once the project has opened: opening a project trashes the recordings no clip plays. */
+void openCopy(WholeApplication& mirror, const juce::File& document, juce::Point<int> windowSize,
+              const juce::StringArray& keptOut = {})
+{
+    const auto folder = mirror.getWorkFolder().getChildFile(document.getParentDirectory().getFileName());
+    EXPECT_TRUE(document.getParentDirectory().copyDirectoryTo(folder));
+    const auto podcast = folder.getChildFile("Podcast");
+    for (const auto& name : keptOut)
+        EXPECT_TRUE(podcast.getChildFile(name).moveFileTo(mirror.getWorkFolder().getChildFile(name)));
+    mirror.getWindow().setSize(windowSize.x, windowSize.y);
+    mirror.getChooser().onOpenProject(folder.getChildFile(document.getFileName()));
+    auto& edit = mirror.getEditPanel();
+    EXPECT_TRUE(LiveInput::waitUntil([&] { return edit.getEdit() != nullptr && edit.isShowing(); }));
+    EXPECT_TRUE(mirror.waitUntilIdle());
+    for (const auto& name : keptOut)
+        EXPECT_TRUE(mirror.getWorkFolder().getChildFile(name).moveFileTo(podcast.getChildFile(name)));
+}
+
+/** The side menu opened in the mirror by a click on its button: the button, one command's row and
+    the menu's area in the main window, and the window's picture with the menu open. The menu
+    stays open. */
+struct MenuRowLayout
+{
+    juce::Point<int> menuButton, row;
+    juce::Rectangle<int> menuArea;
+    juce::Image menuOpen;
+
+    static MenuRowLayout measure(WholeApplication& mirror, const juce::String& command)
+    {
+        auto& edit = mirror.getEditPanel();
+        MenuRowLayout layout;
+        layout.menuButton = inWindow(edit.getMenuButton()).getCentre();
+        EXPECT_TRUE(mirror.getInput().click(edit.getMenuButton()));
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&] { return edit.getSidePanel().isPanelShowing() && edit.getSidePanel().getX() >= 0; }));
+        UiHarness::settle();
+
+        auto& list = edit.getBurgerMenu().getListBox();
+        const auto& rows = edit.getBurgerMenu().getRows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (!rows[i].isMenu && rows[i].item.text == juce::translate(command))
+            {
+                layout.menuArea = inWindow(list, list.getRowPosition(i, true));
+                layout.row = layout.menuArea.getCentre();
+            }
+        EXPECT_FALSE(layout.menuArea.isEmpty()) << "the menu has " << command;
+        layout.menuOpen = snapshotWindow(edit);
+        return layout;
+    }
+};
+
 /** Where the edit window's controls lie, measured on the whole application built in this process
     over a copy of the program's project, in a main window of the program's size: the file list,
     the drops onto the first tracks, the side menu, the export dialog and the choosers that the
@@ -137,20 +192,9 @@ struct EditWindowLayout
         WholeApplication::Setup setup;
         setup.plugDevice = false;
         WholeApplication mirror(setup);
-        const auto folder = mirror.getWorkFolder().getChildFile(document.getParentDirectory().getFileName());
-        EXPECT_TRUE(document.getParentDirectory().copyDirectoryTo(folder));
-        // Opening a project trashes the recordings no clip plays, so the files come in after it
-        // opened, as they did in the program.
-        const auto podcast = folder.getChildFile("Podcast");
-        for (const auto& name : audioFileNames)
-            EXPECT_TRUE(podcast.getChildFile(name).moveFileTo(mirror.getWorkFolder().getChildFile(name)));
-        mirror.getWindow().setSize(windowSize.x, windowSize.y);
-        mirror.getChooser().onOpenProject(folder.getChildFile(document.getFileName()));
+        // The files come in after the project opened, as they did in the program.
+        openCopy(mirror, document, windowSize, audioFileNames);
         auto& edit = mirror.getEditPanel();
-        EXPECT_TRUE(LiveInput::waitUntil([&] { return edit.getEdit() != nullptr && edit.isShowing(); }));
-        EXPECT_TRUE(mirror.waitUntilIdle());
-        for (const auto& name : audioFileNames)
-            EXPECT_TRUE(mirror.getWorkFolder().getChildFile(name).moveFileTo(podcast.getChildFile(name)));
 
         EditWindowLayout layout;
         layout.measureFileList(edit, audioFileNames);
@@ -249,25 +293,14 @@ private:
 
     void measureMenu(WholeApplication& mirror)
     {
-        auto& edit = mirror.getEditPanel();
-        menuButton = inWindow(edit.getMenuButton()).getCentre();
-        EXPECT_TRUE(mirror.getInput().click(edit.getMenuButton()));
-        EXPECT_TRUE(LiveInput::waitUntil(
-            [&] { return edit.getSidePanel().isPanelShowing() && edit.getSidePanel().getX() >= 0; }));
-        UiHarness::settle();
-
-        auto& list = edit.getBurgerMenu().getListBox();
-        const auto& rows = edit.getBurgerMenu().getRows();
-        for (int i = 0; i < rows.size(); ++i)
-            if (!rows[i].isMenu && rows[i].item.text == juce::translate("Export"))
-            {
-                menuArea = inWindow(list, list.getRowPosition(i, true));
-                exportRow = menuArea.getCentre();
-            }
-        EXPECT_FALSE(menuArea.isEmpty()) << "the menu has Export";
-        menuOpen = snapshotWindow(edit);
-        EXPECT_TRUE(
-            mirror.getInput().click(list, list.getLocalArea(edit.getTopLevelComponent(), menuArea).getCentre()));
+        const auto menu = MenuRowLayout::measure(mirror, "Export");
+        menuButton = menu.menuButton;
+        exportRow = menu.row;
+        menuArea = menu.menuArea;
+        menuOpen = menu.menuOpen;
+        auto& list = mirror.getEditPanel().getBurgerMenu().getListBox();
+        EXPECT_TRUE(mirror.getInput().click(
+            list, list.getLocalArea(mirror.getEditPanel().getTopLevelComponent(), menuArea).getCentre()));
     }
 
     void measureExportDialog(WholeApplication& mirror)
@@ -384,10 +417,18 @@ protected:
         ASSERT_TRUE(input.isOpen()) << "no XTest on the display";
     }
 
+    /** The program, as started. */
+    virtual std::vector<std::string> command() const { return {APP_EXECUTABLE}; }
+
+    /** The variables the program starts with. */
+    virtual std::vector<std::string> environment() const { return user.getEnvironment(); }
+
     /** Starts the program and waits for its main window, painted. */
     void start()
     {
-        app = std::make_unique<SpawnedProcess>(APP_EXECUTABLE, display.getName(), user.getEnvironment());
+        const auto program = command();
+        app = std::make_unique<SpawnedProcess>(program.front(), display.getName(), environment(),
+                                               std::vector<std::string>(program.begin() + 1, program.end()));
         ASSERT_TRUE(app->isStarted()) << APP_EXECUTABLE;
         mainWindow = waitForWindow(
             x, *app, [](const X11Window& window) { return window.name == "VELMOR Halden"; }, START_TIMEOUT_MS);
@@ -893,6 +934,394 @@ TEST_F(BuiltApplication, ExportsAnMp4WithThePictureChosenInTheChooser)
     ASSERT_TRUE(x.sendDeleteWindow(mainWindow->id));
     ASSERT_NO_FATAL_FAILURE(answerBox(edit.saveQuestion, 1, "asked to save"));
     ASSERT_NO_FATAL_FAILURE(waitForExit());
+}
+
+/** Where the header's transport buttons and the side menu's "Audio Interface" lie, and the box
+    that confirms a save, measured on the whole application built in this process over a copy of
+    the program's project. */
+struct TransportLayout
+{
+    juce::Point<int> recordButton, playButton, skipBackButton;
+    juce::Rectangle<int> recordArea, playArea, timeArea;
+    MenuRowLayout audioInterface;
+    BoxLayout saved;
+
+    static TransportLayout measure(const juce::File& document, juce::Point<int> windowSize)
+    {
+        WholeApplication::Setup setup;
+        setup.plugDevice = false;
+        WholeApplication mirror(setup);
+        openCopy(mirror, document, windowSize);
+        auto& edit = mirror.getEditPanel();
+
+        TransportLayout layout;
+        layout.recordArea = inWindow(edit.getRecordButton());
+        layout.recordButton = layout.recordArea.getCentre();
+        layout.playArea = inWindow(edit.getPlayButton());
+        layout.playButton = layout.playArea.getCentre();
+        layout.timeArea = inWindow(edit.getTimeLabel());
+        layout.skipBackButton = inWindow(edit.getSkipBackButton()).getCentre();
+        layout.audioInterface = MenuRowLayout::measure(mirror, "Audio Interface");
+        layout.saved = BoxLayout::measure("Saved.", {"OK"}, juce::MessageBoxIconType::InfoIcon);
+        return layout;
+    }
+};
+
+constexpr double SWEEP_SECONDS = 90.0;
+constexpr double TAKE_SECONDS = 5.0;
+// Longer than the program's recording stream buffers.
+constexpr double INPUT_LEAD_SECONDS = 3.0;
+constexpr int SOUND_TIMEOUT_MS = 120000;
+// A take carried whole, at the server's own rate, leaves far less; one sample lost or played
+// twice leaves more, a block as much as the signal.
+constexpr double MOST_RESIDUAL = 0.01;
+
+/** What the road plays into the program's first two inputs: a sweep up on the left, a quieter
+    one down on the right, so each moment and each channel is its own. */
+const std::vector<Sweep> INPUT_SWEEPS{{250.0, 900.0, SWEEP_SECONDS, 0.5f}, {1800.0, 700.0, SWEEP_SECONDS, 0.25f}};
+
+bool writeInputSweeps(const juce::File& file)
+{
+    constexpr double sampleRate = PrivateSoundServer::sampleRate;
+    juce::AudioBuffer<float> audio((int) INPUT_SWEEPS.size(), (int) std::llround(SWEEP_SECONDS * sampleRate));
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample(channel, i, (float) INPUT_SWEEPS[(size_t) channel].valueAt(i / sampleRate));
+    return writeWavFile(file, audio, sampleRate, 32);
+}
+
+double decibels(double gain)
+{
+    return 20.0 * std::log10(std::abs(gain));
+}
+
+/** The first audio clip on the track of that name in a project document. */
+juce::XmlElement* findTrackClip(juce::XmlElement& element, const juce::String& trackName)
+{
+    for (auto* child : element.getChildIterator())
+    {
+        if (child->getStringAttribute("name") == trackName)
+            if (auto clips = findAudioClips(*child); !clips.isEmpty())
+                return clips[0];
+        if (auto* clip = findTrackClip(*child, trackName))
+            return clip;
+    }
+    return nullptr;
+}
+
+/** Frames in a WAV file still being written, by its size: its header is already right. */
+juce::int64 countGrowingFrames(const juce::File& wav)
+{
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(wav.createInputStream().release(), true));
+    if (reader == nullptr || reader->numChannels == 0 || reader->bitsPerSample == 0)
+        return 0;
+    return wav.getSize() / (reader->numChannels * reader->bitsPerSample / 8);
+}
+
+/** The built program on a sound server of its own, which is what ALSA's default device reaches
+    in its home: the road hears what it plays and plays what it records. */
+class BuiltApplicationOnSoundServer : public BuiltApplication
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(BuiltApplication::SetUp());
+        server = std::make_unique<PrivateSoundServer>(user.getHome());
+        ASSERT_TRUE(server->isRunning()) << server->getLog();
+    }
+
+    /** Above the machine's other work, as a desktop schedules its sound: the framework's audio
+        thread reading ALSA is not a real-time one, and starved for the length of its buffers it
+        loses input frames. */
+    std::vector<std::string> command() const override { return {"/usr/bin/nice", "-n", "-10", APP_EXECUTABLE}; }
+
+    std::vector<std::string> environment() const override
+    {
+        // The server lives in the user's home; the user's runtime folder stays the program's.
+        auto variables = BuiltApplication::environment();
+        for (const auto& variable : server->getEnvironment())
+            if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_RUNTIME_DIR=", 0) != 0)
+                variables.push_back(variable);
+        return variables;
+    }
+
+    /** What `pactl list short <what>` prints, once it lists something. */
+    juce::String waitForListed(const juce::String& what)
+    {
+        const auto listing = user.getHome().getChildFile("pactl.txt");
+        juce::String listed;
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                server->runClient({"/usr/bin/pactl", "list", "short", what.toStdString()}, START_TIMEOUT_MS, listing);
+                return (listed = listing.loadFileAsString().trim()).isNotEmpty();
+            },
+            START_TIMEOUT_MS))
+            << "the program has no " << what;
+        return listed;
+    }
+
+    /** The sample formats of the program's recording and playback streams on the server. */
+    juce::String waitForStreams()
+    {
+        const auto formatOf = [](const juce::String& line) { return juce::StringArray::fromTokens(line, "\t", {})[4]; };
+        return formatOf(waitForListed("source-outputs")) + " in, " + formatOf(waitForListed("sink-inputs")) + " out";
+    }
+
+    /** "Audio Interface" from the side menu: its dialog, painted. */
+    X11Window openAudioInterface(const TransportLayout& layout)
+    {
+        const auto origin = mainWindow->bounds.getPosition();
+        clickAt(origin + layout.audioInterface.menuButton);
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&] {
+                return areaChange(layout.audioInterface.menuOpen, captureMainWindow(), layout.audioInterface.menuArea) <
+                       0.1;
+            },
+            START_TIMEOUT_MS))
+            << "the side menu did not open";
+        shoot("menu");
+        clickAt(origin + layout.audioInterface.row);
+        std::optional<X11Window> dialog;
+        EXPECT_TRUE(LiveInput::waitUntil([&] { return (dialog = findWindow("Audio Interface")).has_value(); },
+                                         START_TIMEOUT_MS))
+            << "the Audio Interface dialog did not open";
+        if (!dialog.has_value())
+            return {};
+        // Painted once two captures in a row agree and show more than the background.
+        juce::Image previous;
+        EXPECT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                auto picture = x.captureWindow(dialog->id);
+                const auto same = previous.isValid() && areaChange(previous, picture, picture.getBounds()) == 0.0;
+                previous = picture;
+                return same;
+            },
+            START_TIMEOUT_MS));
+        return *dialog;
+    }
+
+    void closeDialog(const X11Window& dialog)
+    {
+        ASSERT_TRUE(x.sendDeleteWindow(dialog.id));
+        ASSERT_TRUE(LiveInput::waitUntil([&] { return !findWindow(dialog.name).has_value(); }, START_TIMEOUT_MS))
+            << dialog.name << " stayed";
+    }
+
+    /** Until the program's inputs have been sounding for `seconds`: its recording stream hands
+        over what it buffered before the click, which is then sound too. The listener stays on
+        until the recording is done: a client leaving the sink changes its latency, and the
+        sink's rewind then breaks what its monitor hands the program. */
+    void waitForInputSound(double seconds)
+    {
+        const auto raw = user.getHome().getChildFile("input.raw");
+        inputListener = server->record(raw, PrivateSoundServer::Side::input);
+        juce::Range<int> sounding;
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&] { return !(sounding = soundingPart(PrivateSoundServer::readRecording(raw), 0.1f)).isEmpty(); },
+            SOUND_TIMEOUT_MS))
+            << "paplay's sound never reached the sink";
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                return PrivateSoundServer::countRecordedFrames(raw) >
+                       sounding.getStart() + seconds * PrivateSoundServer::sampleRate;
+            },
+            SOUND_TIMEOUT_MS));
+    }
+
+    /** Record pressed, the takes left to grow to `seconds` and Record pressed again. */
+    void recordTakes(const TransportLayout& layout, double seconds)
+    {
+        const auto podcast = document.getSiblingFile("Podcast");
+        const auto takes = [&] { return podcast.findChildFiles(juce::File::findFiles, false, "*.wav"); };
+        const auto idle = captureMainWindow();
+        clickAt(mainWindow->bounds.getPosition() + layout.recordButton);
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&]
+            {
+                const auto files = takes();
+                return files.size() >= 2 &&
+                       std::all_of(files.begin(), files.end(),
+                                   [&](const juce::File& take)
+                                   { return countGrowingFrames(take) > seconds * PrivateSoundServer::sampleRate; });
+            },
+            SOUND_TIMEOUT_MS))
+            << "no takes grew on Mic1 and Mic2";
+        shoot("recording");
+        clickAt(mainWindow->bounds.getPosition() + layout.recordButton);
+        input.moveTo(mainWindow->bounds.getPosition() + layout.playButton); // off the button, drawn as it rests
+        ASSERT_TRUE(LiveInput::waitUntil(
+            [&] { return areaChange(idle, captureMainWindow(), layout.recordArea) == 0.0; }, SOUND_TIMEOUT_MS))
+            << "the Record button still shows a recording";
+        shoot("recorded");
+    }
+
+    /** A take file's audio, and its clip's length in the saved document. */
+    struct Take
+    {
+        juce::File file;
+        juce::AudioBuffer<float> samples;
+        double sampleRate = 0.0, clipLength = 0.0;
+    };
+
+    Take readTake(juce::XmlElement& saved, const juce::String& track)
+    {
+        auto* clip = findTrackClip(saved, track);
+        EXPECT_NE(clip, nullptr) << track << " has a clip";
+        if (clip == nullptr)
+            return {};
+        const auto name = clip->getStringAttribute("source").fromLastOccurrenceOf("/", false, false);
+        Take take;
+        take.file = document.getSiblingFile("Podcast").getChildFile(name);
+        take.samples = readAudioFile(take.file, &take.sampleRate);
+        take.clipLength = clip->getDoubleAttribute("length");
+        return take;
+    }
+
+    /** A click on a button, and until the window shows its effect in `area`. */
+    void clickUntilDrawn(juce::Point<int> button, juce::Rectangle<int> area, const juce::String& step)
+    {
+        const auto before = captureMainWindow();
+        clickAt(mainWindow->bounds.getPosition() + button);
+        ASSERT_TRUE(
+            LiveInput::waitUntil([&] { return areaChange(before, captureMainWindow(), area) > 0.0; }, START_TIMEOUT_MS))
+            << "nothing changed after " << step;
+    }
+
+    /** quit(), with the screen shot when the program stays. */
+    void quitAndShoot()
+    {
+        quit();
+        if (HasFatalFailure() && app != nullptr)
+            shoot("did not quit");
+    }
+
+    /** The tracks whose inputs heard nothing recorded silence. */
+    void expectOtherTakesSilent(const juce::Array<juce::File>& sounding)
+    {
+        for (const auto& take :
+             document.getSiblingFile("Podcast").findChildFiles(juce::File::findFiles, false, "*.wav"))
+            if (!sounding.contains(take))
+            {
+                const auto audio = readAudioFile(take);
+                EXPECT_LT(audio.getMagnitude(0, audio.getNumSamples()), 1.0e-4f) << take.getFileName();
+            }
+    }
+
+    std::unique_ptr<PrivateSoundServer> server;
+    std::unique_ptr<SpawnedProcess> inputListener;
+};
+
+/** One take against the input it recorded: that channel's sweep alone, at its level, continuous,
+    and its clip as long as the file. Answers where on the sweeps the take starts. */
+double expectTakeOfInput(const juce::AudioBuffer<float>& take, double sampleRate, double clipLength, size_t channel)
+{
+    EXPECT_EQ(take.getNumChannels(), 1) << "a mono take";
+    const auto numSamples = take.getNumSamples();
+    EXPECT_GT(numSamples, TAKE_SECONDS * sampleRate);
+    if (numSamples == 0)
+        return 0.0;
+    const auto* samples = take.getReadPointer(0);
+    const auto guess = estimateSweepTime(samples, numSamples, sampleRate, INPUT_SWEEPS[channel]);
+    const auto match = matchSweeps(samples, numSamples, sampleRate, INPUT_SWEEPS, guess, 0.2);
+    EXPECT_LT(match.worstResidual, MOST_RESIDUAL)
+        << "nothing lost or repeated: worst at " << match.worstWindow / sampleRate << " s";
+    EXPECT_NEAR(decibels(match.gains[channel]), 0.0, 0.2) << "at the input's level";
+    EXPECT_LT(std::abs(match.gains[1 - channel]), 0.01) << "none of the other input";
+    EXPECT_NEAR(clipLength, numSamples / sampleRate, 0.01) << "the clip plays the whole take";
+    return match.startTime;
+}
+
+TEST_F(BuiltApplicationOnSoundServer, RecordsTwoInputsOfTheSoundServerWholeAndPlaysThemBackAfterARestart)
+{
+    const auto sweeps = user.getHome().getChildFile("sweeps.wav");
+    ASSERT_TRUE(writeInputSweeps(sweeps));
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto streams = waitForStreams();
+    const auto rate = juce::String(PrivateSoundServer::sampleRate) + "Hz";
+    EXPECT_TRUE(streams.contains(rate + " in") && streams.endsWith(rate + " out"))
+        << streams << ": the program opens the device at the server's rate";
+    const auto chooser = ChooserLayout::measure(windowSize());
+    ASSERT_NO_FATAL_FAILURE(createProject(chooser, "Sound Road"));
+    const auto layout = TransportLayout::measure(document, windowSize());
+    ASSERT_FALSE(HasFailure()) << "the edit window could not be measured";
+
+    const auto dialog = openAudioInterface(layout);
+    ASSERT_FALSE(HasFailure());
+    const auto chosen = x.captureWindow(dialog.id);
+    shoot("audio interface");
+    ASSERT_NO_FATAL_FAILURE(closeDialog(dialog));
+
+    auto player = server->play(sweeps);
+    ASSERT_NO_FATAL_FAILURE(waitForInputSound(INPUT_LEAD_SECONDS));
+    ASSERT_NO_FATAL_FAILURE(recordTakes(layout, TAKE_SECONDS));
+    inputListener->terminate();
+    player->terminate();
+    input.pressKey("s", {"Control_L"});
+    ASSERT_NO_FATAL_FAILURE(answerBox(layout.saved, 0, "saved"));
+
+    // Played from the start into the output, and heard there.
+    const auto played = user.getHome().getChildFile("output.raw");
+    auto listener = server->record(played);
+    ASSERT_NO_FATAL_FAILURE(clickUntilDrawn(layout.skipBackButton, layout.timeArea, "skip back"));
+    const auto stopped = captureMainWindow();
+    ASSERT_NO_FATAL_FAILURE(clickUntilDrawn(layout.playButton, layout.timeArea, "play"));
+    juce::Range<int> sounding;
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&] { return !(sounding = soundingPart(PrivateSoundServer::readRecording(played), 0.02f)).isEmpty(); },
+        SOUND_TIMEOUT_MS))
+        << "nothing played";
+    shoot("playing");
+    const auto playedFrames = sounding.getStart() + (TAKE_SECONDS + 2.0) * PrivateSoundServer::sampleRate;
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return PrivateSoundServer::countRecordedFrames(played) > playedFrames; },
+                                     SOUND_TIMEOUT_MS));
+    clickAt(mainWindow->bounds.getPosition() + layout.playButton);
+    input.moveTo(mainWindow->bounds.getPosition() + layout.recordButton);
+    ASSERT_TRUE(LiveInput::waitUntil([&] { return areaChange(stopped, captureMainWindow(), layout.playArea) == 0.0; },
+                                     SOUND_TIMEOUT_MS))
+        << "the Play button still shows playback";
+    listener->terminate();
+    ASSERT_NO_FATAL_FAILURE(quitAndShoot());
+
+    const auto saved = juce::parseXML(document);
+    ASSERT_NE(saved, nullptr);
+    const auto mic1 = readTake(*saved, "Mic1");
+    const auto mic2 = readTake(*saved, "Mic2");
+    ASSERT_FALSE(HasFailure());
+    const auto start1 = expectTakeOfInput(mic1.samples, mic1.sampleRate, mic1.clipLength, 0);
+    const auto start2 = expectTakeOfInput(mic2.samples, mic2.sampleRate, mic2.clipLength, 1);
+    EXPECT_NEAR(start1, start2, 1.0 / mic1.sampleRate) << "both inputs recorded from the same moment";
+    EXPECT_EQ(mic1.samples.getNumSamples(), mic2.samples.getNumSamples());
+    expectOtherTakesSilent({mic1.file, mic2.file});
+
+    const auto output = PrivateSoundServer::readRecording(played);
+    sounding = soundingPart(output, 0.02f);
+    const auto takeSeconds = mic1.samples.getNumSamples() / mic1.sampleRate;
+    EXPECT_NEAR(sounding.getLength() / (double) PrivateSoundServer::sampleRate, takeSeconds, 0.02) << "the takes, once";
+    for (int channel = 0; channel < output.getNumChannels(); ++channel)
+    {
+        const auto match = matchSweeps(output.getReadPointer(channel, sounding.getStart()), sounding.getLength(),
+                                       PrivateSoundServer::sampleRate, INPUT_SWEEPS, start1, 0.05);
+        EXPECT_LT(match.worstResidual, MOST_RESIDUAL)
+            << "channel " << channel << ", worst at " << match.worstWindow / PrivateSoundServer::sampleRate << " s";
+        EXPECT_NEAR(match.startTime, start1, 0.001) << "from the takes' start";
+        // Mono tracks in the middle, their faders at 0 dB: each take whole on both sides.
+        for (auto gain : match.gains)
+            EXPECT_NEAR(decibels(gain), 0.0, 0.2) << "channel " << channel;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(waitForStreams(), streams) << "the same interface and format as before the restart";
+    ASSERT_NO_FATAL_FAILURE(reopenFirstProject(chooser));
+    const auto reopened = openAudioInterface(layout);
+    ASSERT_FALSE(HasFailure());
+    shoot("audio interface after the restart");
+    EXPECT_LT(areaChange(chosen, x.captureWindow(reopened.id), chosen.getBounds()), 0.01) << "the same choice shown";
+    ASSERT_NO_FATAL_FAILURE(closeDialog(reopened));
+    ASSERT_NO_FATAL_FAILURE(quitAndShoot());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Support/LiveInput.h"
 #include "Support/PrivateSoundServer.h"
 #include "Support/SignalFiles.h"
+#include "Support/SweepMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,9 @@ namespace
 constexpr int CLIENT_TIMEOUT_MS = 60000;
 constexpr int SECONDS_PLAYED = 2;
 
-/** The frames of a recording from the first to the last sample above `threshold` on any channel. */
-juce::Range<int> soundingPart(const juce::AudioBuffer<float>& audio, float threshold)
-{
-    int first = audio.getNumSamples(), last = -1;
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (std::abs(audio.getSample(channel, i)) > threshold)
-            {
-                first = std::min(first, i);
-                last = std::max(last, i);
-            }
-    return last >= first ? juce::Range<int>(first, last + 1) : juce::Range<int>();
-}
-
 /** A stereo file played into one sink and recorded from its monitor: both channels, each at its
-    tone and level, about the file's length (a stream's first moments can fall before the sink's
-    next block). */
+    tone and level, the file's length at most (a stream's first moments, written ahead into what
+    the sink has already rendered, can be missing from the monitor). */
 void expectHeardBack(const PrivateSoundServer& server, PrivateSoundServer::Side side, const juce::File& folder)
 {
     const auto tones = folder.getChildFile("tones.wav");
@@ -53,7 +40,8 @@ void expectHeardBack(const PrivateSoundServer& server, PrivateSoundServer::Side 
 
     const auto recorded = PrivateSoundServer::readRecording(raw);
     const auto sounding = soundingPart(recorded, 0.1f);
-    EXPECT_NEAR(sounding.getLength(), signal.numSamples, signal.numSamples / 20);
+    EXPECT_LE(sounding.getLength(), signal.numSamples + PrivateSoundServer::sampleRate / 100) << "once";
+    EXPECT_GE(sounding.getLength(), signal.numSamples - PrivateSoundServer::sampleRate / 4);
     juce::AudioBuffer<float> tone(recorded.getNumChannels(), sounding.getLength());
     for (int channel = 0; channel < tone.getNumChannels(); ++channel)
     {

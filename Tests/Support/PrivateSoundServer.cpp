@@ -1,5 +1,6 @@
 #include "Support/PrivateSoundServer.h"
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/un.h>
 
@@ -10,6 +11,8 @@ namespace
 {
 // parec's own default hands the frames over seconds apart.
 constexpr int recordingLatencyMs = 20;
+// A player starved of the processor for less than this never leaves a gap in what it plays.
+constexpr int playingLatencyMs = 2000;
 
 std::string pathOf(const juce::File& file)
 {
@@ -25,23 +28,32 @@ bool fitsSocketAddress(const juce::File& socket)
 {
     return (size_t) socket.getFullPathName().getNumBytesAsUTF8() < sizeof(sockaddr_un::sun_path);
 }
+
+/** A private folder straight under /tmp: a test's temp folder can lie too deep for a socket's
+    address. None when it cannot be made. */
+juce::File makeRuntimeFolder()
+{
+    std::string pattern = "/tmp/halden-sound-XXXXXX";
+    return mkdtemp(pattern.data()) != nullptr ? juce::File(pattern) : juce::File();
+}
 } // namespace
 
 PrivateSoundServer::PrivateSoundServer(const juce::File& h, int startTimeoutMs)
-    : home(h), runtime(h.getChildFile(".xdg-runtime")), clientConfig(h.getChildFile(".config/pulse/client.conf")),
-      logFile(h.getChildFile("pulseaudio.log"))
+    : home(h), runtime(makeRuntimeFolder()), clientConfig(h.getChildFile(".config/pulse/client.conf")),
+      daemonConfig(h.getChildFile(".config/pulse/daemon.conf")), logFile(h.getChildFile("pulseaudio.log"))
 {
-    if (!fitsSocketAddress(socketOf(runtime)) || !writeConfiguration())
+    if (runtime == juce::File() || !fitsSocketAddress(socketOf(runtime)) || !writeConfiguration())
         return;
 
     std::vector<std::string> modules;
     for (auto side : {Side::input, Side::output})
         modules.push_back("module-null-sink sink_name=" + getSinkName(side) + " rate=" + std::to_string(sampleRate) +
-                          " channels=" + std::to_string(numChannels) + " channel_map=front-left,front-right");
+                          " channels=" + std::to_string(numChannels) +
+                          " channel_map=front-left,front-right format=float32le");
     modules.push_back("module-native-protocol-unix auth-anonymous=1 socket=" + pathOf(socketOf(runtime)));
     // No default script, so nothing but these modules: no hardware, no X11 or D-Bus publishing.
     std::vector<std::string> arguments{"/usr/bin/pulseaudio", "-n",          "--daemonize=no", "--exit-idle-time=-1",
-                                       "--use-pid-file=no",   "--system=no", "--realtime=no",  "--high-priority=no",
+                                       "--use-pid-file=no",   "--system=no", "--realtime=no",  "--high-priority=yes",
                                        "--log-target=stderr"};
     for (const auto& module : modules)
     {
@@ -59,7 +71,8 @@ PrivateSoundServer::~PrivateSoundServer()
 {
     if (server != nullptr)
         server->terminate();
-    runtime.deleteRecursively();
+    if (runtime != juce::File())
+        runtime.deleteRecursively();
 }
 
 juce::String PrivateSoundServer::getLog() const
@@ -74,9 +87,25 @@ bool PrivateSoundServer::writeConfiguration() const
         return false;
     if (!clientConfig.getParentDirectory().createDirectory())
         return false;
+    // The hint lists "default" among the devices, as a desktop's configuration does.
+    // A client's extra channels stay silent rather than copies of the sink's two, so each input
+    // has one source; float sinks neither round nor clip what the programs play.
     return clientConfig.replaceWithText("autospawn = no\n") &&
+           daemonConfig.replaceWithText("enable-remixing = no\n"
+                                        "default-sample-format = float32le\n"
+                                        "default-sample-rate = " +
+                                        juce::String(sampleRate) + "\n") &&
            home.getChildFile(".asoundrc")
-               .replaceWithText("pcm.!default {\n    type pulse\n}\nctl.!default {\n    type pulse\n}\n");
+               .replaceWithText("pcm.!default {\n"
+                                "    type pulse\n"
+                                "    hint {\n"
+                                "        show on\n"
+                                "        description \"Default ALSA Output (the test's own sound server)\"\n"
+                                "    }\n"
+                                "}\n"
+                                "ctl.!default {\n"
+                                "    type pulse\n"
+                                "}\n");
 }
 
 std::vector<std::string> PrivateSoundServer::getEnvironment() const
@@ -96,6 +125,7 @@ std::vector<std::string> PrivateSoundServer::serverEnvironment() const
             "XDG_RUNTIME_DIR=" + pathOf(runtime),
             "XDG_CONFIG_HOME=" + pathOf(home.getChildFile(".config")),
             "PULSE_CLIENTCONFIG=" + pathOf(clientConfig),
+            "PULSE_CONFIG=" + pathOf(daemonConfig),
             "DBUS_SESSION_BUS_ADDRESS=disabled:",
             "DISPLAY="};
 }
@@ -126,7 +156,8 @@ bool PrivateSoundServer::waitUntilAnswering(int timeoutMs) const
 std::unique_ptr<SpawnedProcess> PrivateSoundServer::play(const juce::File& audioFile, Side into) const
 {
     return std::make_unique<SpawnedProcess>(
-        std::vector<std::string>{"/usr/bin/paplay", "--device=" + getSinkName(into), pathOf(audioFile)},
+        std::vector<std::string>{"/usr/bin/paplay", "--device=" + getSinkName(into),
+                                 "--latency-msec=" + std::to_string(playingLatencyMs), pathOf(audioFile)},
         getEnvironment());
 }
 

@@ -20,15 +20,16 @@ namespace halden::test
     their microphones; what they play, a test records from the output. Keeping the two apart
     means a program's own output never comes back into its input.
 
-    Everything it needs lies in the given home: the runtime folder with the server's only socket,
-    the client configuration (autospawn off, so no client of it ever starts another server) and an
-    .asoundrc whose default device is the pulse plug-in. Programs not given its environment never
-    find it. The server goes with this object; only its own process is stopped.
-
-    The home's path must be short: the socket's path in it has to fit a Unix socket address. */
+    Its configuration lies in the given home: the client configuration (autospawn off, so no client
+    of it ever starts another server) and an .asoundrc whose default device is the pulse plug-in.
+    Its runtime folder, with the server's only socket, is a private one of its own under /tmp, short
+    enough for a Unix socket address wherever the home lies. Programs not given its environment
+    never find it. The server and its runtime folder go with this object; only its own process is
+    stopped. */
 class PrivateSoundServer
 {
 public:
+    /** The rate the program prefers for its device, so that it opens it without resampling. */
     static constexpr int sampleRate = 48000;
     static constexpr int numChannels = 2;
 
@@ -81,7 +82,7 @@ private:
     std::vector<std::string> serverEnvironment() const;
     bool waitUntilAnswering(int timeoutMs) const;
 
-    juce::File home, runtime, clientConfig, logFile;
+    juce::File home, runtime, clientConfig, daemonConfig, logFile;
     std::unique_ptr<SpawnedProcess> server;
     bool running = false;
 
