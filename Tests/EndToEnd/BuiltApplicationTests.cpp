@@ -1237,6 +1237,11 @@ double expectTakeOfInput(const juce::AudioBuffer<float>& take, double sampleRate
 
 TEST_F(BuiltApplicationOnSoundServer, RecordsTwoInputsOfTheSoundServerWholeAndPlaysThemBackAfterARestart)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sound server's clock does not wait: a program slowed down several times by the sanitizer
+    // loses input, so only the normal suite runs this road.
+    GTEST_SKIP() << "a real-time road, too slow under the sanitizer";
+#endif
     const auto sweeps = user.getHome().getChildFile("sweeps.wav");
     ASSERT_TRUE(writeInputSweeps(sweeps));
     ASSERT_NO_FATAL_FAILURE(start());
