@@ -1031,6 +1031,15 @@ protected:
         ASSERT_TRUE(server->isRunning()) << server->getLog();
     }
 
+    void TearDown() override
+    {
+        // The server says when a client fell behind its clock ("Failed to push data into queue"), which
+        // tells a starved program from one that lost audio on its own.
+        if (HasFailure() && server != nullptr)
+            std::cout << "The sound server's log:\n" << server->getLog() << std::endl;
+        BuiltApplication::TearDown();
+    }
+
     /** Above the machine's other work, as a desktop schedules its sound: the framework's audio
         thread reading ALSA is not a real-time one, and starved for the length of its buffers it
         loses input frames. */
