@@ -6,12 +6,12 @@ namespace Orvantis
 NativeFrameWatcher::NativeFrameWatcher(juce::Component& windowToWatch, Callback callback)
     : window(&windowToWatch), onFrameKnown(std::move(callback))
 {
-    startTimer(INTERVAL_MS);
+    startTimer(FIRST_INTERVAL_MS);
 }
 
 void NativeFrameWatcher::timerCallback()
 {
-    waitedMs += INTERVAL_MS;
+    waitedMs += getTimerInterval();
     auto* peer = window != nullptr ? window->getPeer() : nullptr;
     const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
 
@@ -23,6 +23,10 @@ void NativeFrameWatcher::timerCallback()
     else if (window == nullptr || waitedMs >= LIMIT_MS)
     {
         stopTimer();
+    }
+    else
+    {
+        startTimer(juce::jmin(getTimerInterval() * 2, LONGEST_INTERVAL_MS));
     }
 }
 
