@@ -1,7 +1,7 @@
 // How much of a core the built program takes while nothing happens, and while it plays, measured
 // from outside through its own CPU time in /proc, beside arecord and aplay moving audio through
-// the same private sound server. Run it through a private /var/tmp (the program allows one
-// instance per machine).
+// the same private sound server, and beside the framework alone in the same state (one window, the
+// device opened alike), which is the floor that no code of ours can go below.
 
 #include "SideBySide.h"
 
@@ -24,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -228,13 +229,17 @@ struct Figure
     double percent = 0.0;
     double aim = 0.0;
     bool valid = true; // false when the program was not in the state measured
+    std::optional<double> frameworkAlone;
 };
 
 void printFigure(const Figure& figure, double reference)
 {
     std::cout << "  " << figure.what.paddedRight(' ', 44) << juce::String(figure.percent, 2).paddedLeft(' ', 6)
               << " % of a core   (aim at most " << figure.aim << " %; arecord + aplay: " << juce::String(reference, 2)
-              << " %)" << std::endl;
+              << " %";
+    if (figure.frameworkAlone)
+        std::cout << "; the framework alone: " << juce::String(*figure.frameworkAlone, 2) << " %";
+    std::cout << ")" << std::endl;
 }
 
 class RestBench
@@ -291,7 +296,8 @@ private:
             return;
         settle();
         figures.push_back({"chooser, no device", measureCpuPercent({program.getPid()}, seconds),
-                           RESTING_WITHOUT_DEVICE_AIM, !hasOpenSoundDevice(program.getPid())});
+                           RESTING_WITHOUT_DEVICE_AIM, !hasOpenSoundDevice(program.getPid()),
+                           measureFrameworkAlone(environment, false)});
         setenv("HOME", alone.getFullPathName().toRawUTF8(), 1);
         setenv("XDG_CONFIG_HOME", alone.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
         layout = ChooserLayout::measure(program.getWindowSize());
@@ -325,12 +331,34 @@ private:
         settle();
         const auto pid = program.getPid();
         figures.push_back({"chooser, device open", measureCpuPercent({pid}, seconds), RESTING_WITH_DEVICE_AIM,
-                           hasOpenSoundDevice(pid)});
+                           hasOpenSoundDevice(pid), {}});
 
         const auto opened = program.openFirstProject(layout);
         settle();
         figures.push_back({"empty project open, stopped", measureCpuPercent({pid}, seconds), RESTING_WITH_DEVICE_AIM,
-                           opened && hasOpenSoundDevice(pid)});
+                           opened && hasOpenSoundDevice(pid), {}});
+        program.quit();
+
+        const auto floor = measureFrameworkAlone(withServer(server), true);
+        figures[figures.size() - 2].frameworkAlone = figures.back().frameworkAlone = floor;
+    }
+
+    /** The framework's own program at rest in the same environment, with the device open or not;
+        nothing when it did not reach that state. */
+    std::optional<double> measureFrameworkAlone(const std::vector<std::string>& environment, bool withDevice) const
+    {
+        const auto arguments = withDevice ? std::vector<std::string>{"--device"} : std::vector<std::string>{};
+        SpawnedProcess framework(HALDEN_FRAMEWORK_AT_REST, display.getName(), environment, arguments);
+        X11Client x(display.getName());
+        const auto shown = LiveInput::waitUntil(
+            [&] { return x.findTopLevelWindow(framework.getPid(), "Framework at rest").has_value(); },
+            START_TIMEOUT_MS);
+        settle();
+        if (!shown || hasOpenSoundDevice(framework.getPid()) != withDevice)
+            return {};
+        const auto percent = measureCpuPercent({framework.getPid()}, seconds);
+        framework.terminate();
+        return percent;
     }
 
     void measurePlaying(const PrivateSoundServer& server, const juce::File& project)
@@ -352,7 +380,7 @@ private:
         const auto heard = played.getNumSamples() > 0 && played.getRMSLevel(0, 0, played.getNumSamples()) > 0.01f;
         if (!heard)
             std::cerr << "Nothing was heard from the program while it should play." << std::endl;
-        figures.push_back({"playing 12 tracks without effects", percent, PLAYING_AIM, opened && heard});
+        figures.push_back({"playing 12 tracks without effects", percent, PLAYING_AIM, opened && heard, {}});
     }
 
     std::vector<std::string> withServer(const PrivateSoundServer& server) const
