@@ -12,6 +12,7 @@
 #include "Support/SpawnedProcess.h"
 #include "Support/SpeechLikeNoise.h"
 #include "Support/TestEngine.h"
+#include "Support/UserFolders.h"
 #include "Support/X11Session.h"
 #include "Support/XTestInput.h"
 
@@ -79,18 +80,6 @@ bool hasOpenSoundDevice(int pid)
         if (task.getFile().getChildFile("comm").loadFileAsString().trim() == "JUCE ALSA")
             return true;
     return false;
-}
-
-std::vector<std::string> homeEnvironment(const juce::File& home)
-{
-    const auto path = [&](const char* child) { return home.getChildFile(child).getFullPathName().toStdString(); };
-    return {"HOME=" + home.getFullPathName().toStdString(),
-            "XDG_CONFIG_HOME=" + path(".config"),
-            "XDG_DATA_HOME=" + path(".local/share"),
-            "XDG_CACHE_HOME=" + path(".cache"),
-            "XDG_STATE_HOME=" + path(".local/state"),
-            "LANG=en_US.UTF-8",
-            "LANGUAGE="};
 }
 
 /** The share of pixels in the strip at the window's top that differ between two pictures. */
@@ -287,7 +276,7 @@ private:
         const auto alone = home.getChildFile("no-device");
         // No sound server answers in this home, and none may be started for it.
         forbidAutospawn(alone);
-        auto environment = homeEnvironment(alone);
+        auto environment = UserFolders::homeEnvironment(alone);
         environment.push_back("XDG_RUNTIME_DIR=" + alone.getChildFile(".xdg-runtime").getFullPathName().toStdString());
         environment.push_back("PULSE_SERVER=unix:" + alone.getChildFile("none").getFullPathName().toStdString());
 
@@ -385,7 +374,7 @@ private:
 
     std::vector<std::string> withServer(const PrivateSoundServer& server) const
     {
-        auto environment = homeEnvironment(home);
+        auto environment = UserFolders::homeEnvironment(home);
         for (const auto& variable : server.getEnvironment())
             if (!juce::String(variable).startsWith("HOME="))
                 environment.push_back(variable);

@@ -23,6 +23,9 @@ public:
         SpawnedProcess; without `runtimeFolder`, XDG_RUNTIME_DIR is cleared. */
     std::vector<std::string> getEnvironment(const std::string& locale = "en_US.UTF-8", bool runtimeFolder = true) const;
 
+    /** HOME, the XDG folders under `home` and the locale, leaving XDG_RUNTIME_DIR as it is. */
+    static std::vector<std::string> homeEnvironment(const juce::File& home, const std::string& locale = "en_US.UTF-8");
+
 private:
     juce::File home;
 
