@@ -3,6 +3,7 @@
 #include "Export/SyncStatus.h"
 #include "UI/Export/ExportEditFigures.h"
 #include "Support/WholeApplication.h"
+#include "Core/Utilities.h"
 #include "UI/Common/JuceDialogService.h"
 #include "UI/Export/PolyFileSetting.h"
 #include "UI/Export/StereoMixMP4Setting.h"
@@ -322,16 +323,6 @@ protected:
         return box;
     }
 
-    juce::Button* findButton(juce::Component& parent, const juce::String& text)
-    {
-        if (auto* button = dynamic_cast<juce::Button*>(&parent); button != nullptr && button->getButtonText() == text)
-            return button;
-        for (auto* child : parent.getChildren())
-            if (auto* found = findButton(*child, text))
-                return found;
-        return nullptr;
-    }
-
     Orvantis::JuceDialogService realDialogs{std::make_unique<Orvantis::RefusingWebAddressLauncher>()};
     juce::Component anchor; // clicks go to the target's own window; the harness's only anchors it
     UiHarness harness{anchor};
@@ -347,7 +338,7 @@ TEST_F(ExportRealChoosers, ThePictureChooserOpensLikeTheSaveChooserAndTakesAType
     ASSERT_NE(save, nullptr);
     const auto saveBounds = save->getScreenBounds();
     UiHarness::saveSnapshot(*window, "save-chooser");
-    harness.click(*findButton(*save, "Cancel"));
+    harness.click(*Orvantis::findButtonWithText(*save, "Cancel"));
     ASSERT_TRUE(
         UiHarness::waitUntil([&] { return WholeApplication::findIn<juce::FileChooserDialogBox>(*window) == nullptr; }));
 
@@ -375,7 +366,7 @@ TEST_F(ExportRealChoosers, ThePictureChooserOpensLikeTheSaveChooserAndTakesAType
     UiHarness::saveSnapshot(*window, "picture-chooser");
     auto* browser = WholeApplication::findIn<juce::FileBrowserComponent>(*picture);
     ASSERT_NE(browser, nullptr);
-    harness.click(*findButton(*picture, browser->getActionVerb()));
+    harness.click(*Orvantis::findButtonWithText(*picture, browser->getActionVerb()));
 
     ASSERT_TRUE(UiHarness::waitUntil([&] { return exportDialog->getOption().pictureUrl == juce::URL(file); }))
         << "the typed picture is the MP4's";
