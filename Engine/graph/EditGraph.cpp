@@ -173,7 +173,7 @@ void EditGraph::planSourceRequests(int numSamples, double rangeStart, juce::int6
     }
 }
 
-int EditGraph::renderTracksAhead(ParallelChains* workers)
+void EditGraph::renderTracksAhead(ParallelChains* workers)
 {
     auto total = 0;
     for (auto& request : sourceRequests)
@@ -215,8 +215,6 @@ int EditGraph::renderTracksAhead(ParallelChains* workers)
                          juce::FloatVectorOperations::add(destination, trackChannels[track] + first, count);
                  }
              });
-
-    return total;
 }
 
 void EditGraph::runTasks(ParallelChains* workers, int numTasks, const std::function<void(int)>& task)

@@ -94,7 +94,7 @@ private:
 
     /** The mix blocks that process() would ask the tracks for over these output blocks. */
     void planSourceRequests(int numSamples, double rangeStart, juce::int64 firstFrame);
-    int renderTracksAhead(ParallelChains* workers);
+    void renderTracksAhead(ParallelChains* workers);
     void renderTrackAhead(size_t chainIndex);
     static void runTasks(ParallelChains* workers, int numTasks, const std::function<void(int)>& task);
     double getRenderBlockTime(double rangeStart, juce::int64 frame) const

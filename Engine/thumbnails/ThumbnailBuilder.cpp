@@ -104,8 +104,7 @@ bool ThumbnailBuilder::fillLevels(juce::AudioFormatReader& reader, int samplesPe
     const auto numChannels = (int) reader.numChannels;
     const auto blockFrames = (int) getFramesPerBlock(samplesPerThumbSample);
     const auto end = juce::jmin(frames.getEnd(), reader.lengthInSamples);
-    auto* out = static_cast<juce::int8*>(block.getData()) + headerBytes +
-                (size_t) (frames.getStart() / samplesPerThumbSample) * (size_t) numChannels * 2;
+    auto* out = levelsAt(block, frames.getStart(), samplesPerThumbSample, numChannels);
     juce::AudioBuffer<float> buffer(numChannels, blockFrames);
 
     for (auto start = frames.getStart(); start < end; start += blockFrames)
@@ -167,8 +166,7 @@ bool ThumbnailBuilder::fillPcmLevels(const juce::File& file, const PcmLayout& pc
     const auto bytesPerFrame = pcm.bytesPerSample * pcm.numChannels;
     const auto blockFrames = (int) getFramesPerBlock(samplesPerThumbSample);
     const auto end = juce::jmin(frames.getEnd(), pcm.numFrames);
-    auto* out = static_cast<juce::int8*>(block.getData()) + headerBytes +
-                (size_t) (frames.getStart() / samplesPerThumbSample) * (size_t) pcm.numChannels * 2;
+    auto* out = levelsAt(block, frames.getStart(), samplesPerThumbSample, pcm.numChannels);
     juce::FileInputStream in(file);
     // With a byte to spare after the last sample, which sampleAt reads along.
     juce::HeapBlock<juce::uint8> bytes((size_t) blockFrames * (size_t) bytesPerFrame + 1, true);
@@ -186,23 +184,40 @@ bool ThumbnailBuilder::fillPcmLevels(const juce::File& file, const PcmLayout& pc
         if (in.read(bytes, numFrames * bytesPerFrame) != numFrames * bytesPerFrame)
             return false;
 
-        for (int first = 0; first < numFrames; first += samplesPerThumbSample)
-        {
-            const auto length = juce::jmin(samplesPerThumbSample, numFrames - first);
-
-            for (int channel = 0; channel < pcm.numChannels; ++channel, out += 2)
-            {
-                const auto* p = bytes + (size_t) (first * bytesPerFrame + channel * pcm.bytesPerSample);
-
-                if (pcm.bytesPerSample == 3)
-                    writeRunLevels<3>(p, bytesPerFrame, length, out);
-                else
-                    writeRunLevels<2>(p, bytesPerFrame, length, out);
-            }
-        }
+        out = appendPcmLevels(bytes, pcm, numFrames, samplesPerThumbSample, out);
     }
 
     return true;
+}
+
+juce::int8* ThumbnailBuilder::appendPcmLevels(const juce::uint8* bytes, const PcmLayout& pcm, int numFrames,
+                                              int samplesPerThumbSample, juce::int8* out)
+{
+    const auto bytesPerFrame = pcm.bytesPerSample * pcm.numChannels;
+
+    for (int first = 0; first < numFrames; first += samplesPerThumbSample)
+    {
+        const auto length = juce::jmin(samplesPerThumbSample, numFrames - first);
+
+        for (int channel = 0; channel < pcm.numChannels; ++channel, out += 2)
+        {
+            const auto* p = bytes + (size_t) (first * bytesPerFrame + channel * pcm.bytesPerSample);
+
+            if (pcm.bytesPerSample == 3)
+                writeRunLevels<3>(p, bytesPerFrame, length, out);
+            else
+                writeRunLevels<2>(p, bytesPerFrame, length, out);
+        }
+    }
+
+    return out;
+}
+
+juce::int8* ThumbnailBuilder::levelsAt(juce::MemoryBlock& block, juce::int64 firstFrame, int samplesPerThumbSample,
+                                       int numChannels)
+{
+    return static_cast<juce::int8*>(block.getData()) + headerBytes +
+           (size_t) (firstFrame / samplesPerThumbSample) * (size_t) numChannels * 2;
 }
 
 juce::int8* ThumbnailBuilder::appendLevels(const juce::AudioBuffer<float>& block, int numFrames,

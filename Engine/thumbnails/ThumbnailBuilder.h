@@ -63,6 +63,11 @@ private:
 
     static juce::int8* appendLevels(const juce::AudioBuffer<float>&, int numFrames, int samplesPerThumbSample,
                                     juce::int8* out);
+    static juce::int8* appendPcmLevels(const juce::uint8* bytes, const PcmLayout&, int numFrames,
+                                       int samplesPerThumbSample, juce::int8* out);
+    /** Where the levels of the frame `firstFrame` go in the block. */
+    static juce::int8* levelsAt(juce::MemoryBlock&, juce::int64 firstFrame, int samplesPerThumbSample,
+                                int numChannels);
 };
 
 } // namespace engine

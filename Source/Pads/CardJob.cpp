@@ -154,7 +154,7 @@ void CardJob::pause(int nominalMs) const
 
 juce::URL CardJob::getCardRoot() const
 {
-    return context.manager != nullptr ? context.manager->getStorageRootUrl() : juce::URL();
+    return Orvantis::getCardRoot(context.manager);
 }
 
 } // namespace Orvantis

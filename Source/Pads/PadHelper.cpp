@@ -93,7 +93,7 @@ bool makeFoldersInside(const juce::File& root, const juce::File& folder)
 bool replaceCardFileWith(const juce::File& target, const ContentWriter& write)
 {
     auto* manager = DeviceJobContext::get().manager;
-    const auto root = manager != nullptr ? manager->getStorageRootUrl() : juce::URL();
+    const auto root = getCardRoot(manager);
 
     if (!root.isLocalFile() || !target.isAChildOf(root.getLocalFile()) || target.isDirectory()
         || !isCardMounted(manager) || !makeFoldersInside(root.getLocalFile(), target.getParentDirectory()))
@@ -189,9 +189,14 @@ bool exportAudioFilesUsingUrl(PadAssign* padAssign, const std::set<int>& bankInd
     return true;
 }
 
+juce::URL getCardRoot(MarluneManager* manager)
+{
+    return manager != nullptr ? manager->getStorageRootUrl() : juce::URL();
+}
+
 bool isCardMounted(MarluneManager* manager)
 {
-    const auto root = manager != nullptr ? manager->getStorageRootUrl() : juce::URL();
+    const auto root = getCardRoot(manager);
     if (!root.isLocalFile())
         return false;
 

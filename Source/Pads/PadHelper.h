@@ -53,6 +53,9 @@ bool exportAudioFilesUsingUrl(PadAssign* padAssign, const std::set<int>& bankInd
     computer's volumes at that root, and the root a folder. False when no card is handed over. */
 bool isCardMounted(MarluneManager*);
 
+/** The card's root folder, or an empty address without a device manager. */
+juce::URL getCardRoot(MarluneManager*);
+
 /** The card's "SOUNDPAD" folder below its root. */
 juce::URL getCardSoundFolder(const juce::URL& cardRoot);
 

@@ -25,7 +25,6 @@ public:
     void wake();
     void stop();
 
-    bool isRunning() const { return isTimerRunning(); }
     /** Running, at the resting rate. */
     bool isResting() const { return isTimerRunning() && getTimerInterval() == restingMs; }
 

@@ -15,6 +15,13 @@ namespace
 {
 const juce::Colour rulerLineColour(0xff999999);
 constexpr double zoomBase = 1.1, unzoomedLength = 60.0;
+
+/** The zoom slider's value that shows `length` seconds. */
+double sliderValueFor(double length)
+{
+    return std::log(unzoomedLength / length) / std::log(zoomBase);
+}
+
 const juce::Identifier trackTypes[] = {"TRACK",      "FOLDERTRACK", "AUTOMATIONTRACK", "MARKERTRACK",
                                        "CHORDTRACK", "TEMPOTRACK",  "ARRANGERTRACK"};
 
@@ -57,7 +64,7 @@ EditComponent::EditComponent(engine::Edit& e, engine::SelectionManager& selectio
     zoomSlider.setRange(-80.0, 60.0, 1.0);
     zoomSlider.setSliderStyle(juce::Slider::LinearHorizontal);
     zoomSlider.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
-    zoomSlider.setValue(std::log(unzoomedLength / visibleLength) / std::log(zoomBase), juce::sendNotificationAsync);
+    zoomSlider.setValue(sliderValueFor(visibleLength), juce::sendNotificationAsync);
     zoomSlider.onValueChange = [this] { zoomTo(zoomSlider.getValue()); };
     addAndMakeVisible(zoomSlider);
 }
@@ -225,7 +232,7 @@ void EditComponent::followViewLength()
         return;
 
     visibleLength = length;
-    zoomSlider.setValue(std::log(unzoomedLength / visibleLength) / std::log(zoomBase), juce::dontSendNotification);
+    zoomSlider.setValue(sliderValueFor(visibleLength), juce::dontSendNotification);
 }
 
 void EditComponent::scrollBarMoved(juce::ScrollBar*, double newRangeStart)
