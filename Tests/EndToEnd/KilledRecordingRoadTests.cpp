@@ -1,5 +1,6 @@
 #include "EndToEnd/RoadFixture.h"
 #include "Support/FileTreeRows.h"
+#include "Core/Utilities.h"
 #include "Support/KilledRecording.h"
 #include "Support/SignalFiles.h"
 
@@ -62,6 +63,15 @@ TEST_F(KilledWhileRecording, EveryTakeStaysInThePodcastFolderWithAllButItsLastSe
             LiveInput::waitUntil([&] { return findFileTreeRow(fileTree, document.getParentDirectory(), file); }))
             << "the file list shows the take, so the user can place it";
     }
+    // Unfolded by its button, as the user opens it, so that the picture shows the takes.
+    auto& files = edit().getFileListPanel();
+    auto* fold = Orvantis::findButtonWithText(files, "File\nList");
+    ASSERT_NE(fold, nullptr);
+    ASSERT_TRUE(input().click(*fold));
+    ASSERT_TRUE(LiveInput::waitUntil(
+        [&] { return files.isExpanded() &&
+                     files.getBounds() == files.getTargetBounds(files.getParentComponent()->getLocalBounds()); }))
+        << "the file list unfolded";
     screens->take("takes of the killed recording in the file list");
     trash.deleteRecursively();
 }
